@@ -1,0 +1,23 @@
+#pragma once
+// Command-line options of halte.
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool autopilot = false;
+    bool help = false;
+    double seconds = -1.0;  // < 0: run until quit
+    std::string scene;
+    std::string screenshot;
+    std::string dataDir;
+    int width = 1280;
+    int height = 720;
+};
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* Usage();
+int Run(const Options& opt);
+
+}  // namespace app

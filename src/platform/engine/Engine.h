@@ -1,0 +1,156 @@
+#pragma once
+// The running game world: loaded scenes, the per-frame call lists, routines
+// and delayed calls, and the subsystems hooked into the frame. One engine
+// exists at a time; tests make a fresh one each.
+//
+// Frame order: physics steps (FixedUpdate, simulate, trigger and collision
+// callbacks) -> input -> pending Starts -> Update -> due routines and delayed
+// calls -> LateUpdate -> render -> end-of-frame routines -> destruction and
+// scene-load work.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Subsystem.h"
+
+namespace eng {
+
+// Components of one kind of call, in registration order. Removal leaves a hole
+// that is closed at the end of the frame, so walking the list stays safe.
+class ComponentList {
+public:
+    explicit ComponentList(int slot) : slot_(slot) {}
+    void Add(Component& c);
+    void Remove(Component& c);
+    void Compact();
+    size_t size() const { return items_.size(); }
+    Component* operator[](size_t i) const { return items_[i]; }
+
+private:
+    std::vector<Component*> items_;
+    int slot_;
+    size_t holes_ = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get() { return *current_; }
+    static Engine* Current() { return current_; }
+
+    // One frame, `realDelta` seconds of real time after the previous one.
+    void Frame(float realDelta);
+    // Runs frames at `frameRate` until `seconds` of real time have passed.
+    int Advance(double seconds, float frameRate = 60.0f);
+
+    Scheduler& scheduler() { return scheduler_; }
+    void AddSubsystem(Subsystem& s);
+    void RemoveSubsystem(Subsystem& s);
+
+    // Routines with no owning component (they end only when stopped or done).
+    RoutineId StartRoutine(Routine r) { return scheduler_.Start(nullptr, "", std::move(r)); }
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    void SetApplicationPaused(bool paused);
+    void SetApplicationFocus(bool focused);
+
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+
+    // Engine internals used by objects and the scene manager.
+    Scene& SceneForNewObject();
+    Scene& keptScene() { return *kept_; }
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c, bool objectGoingInactive);
+    void RequestDestroy(GameObject& o, float delay);
+    void RequestDestroy(Component& c);
+    void DestroyNow(GameObject& o);
+    void DestroyComponentNow(Component& c);
+    bool ComponentLive(const Component& c) const;
+    void QueueLoad(std::shared_ptr<AsyncOperation> op, LoadSceneMode mode, bool async);
+    void QueueUnload(std::shared_ptr<AsyncOperation> op);
+    void MoveSubtree(GameObject& o, Scene& to);
+
+private:
+    friend class SceneManager;
+    struct LoadJob {
+        std::shared_ptr<AsyncOperation> op;
+        std::string name;
+        LoadSceneMode mode = LoadSceneMode::Single;
+        bool unload = false;
+        bool async = false;
+        bool begun = false;
+        Scene* scene = nullptr;
+        SceneBuild staged;
+    };
+
+    void RunFixedSteps();
+    void RunStarts();
+    void FinishFrame();
+    void ProcessSceneJobs();
+    void ActivateScene(Scene& s);
+    void UnloadScene(Scene& s);
+    template <class Fn> void ForEachComponent(bool includeInactive, Fn&& fn) const;
+
+    static inline Engine* current_ = nullptr;
+
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* kept_ = nullptr;
+    Scene* active_ = nullptr;
+    Scene* building_ = nullptr;
+    ComponentList starts_{0}, updates_{1}, lateUpdates_{2}, fixedUpdates_{3};
+    std::vector<Subsystem*> subsystems_;
+    std::vector<Ref<GameObject>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    std::vector<std::unique_ptr<LoadJob>> jobs_;
+    double fixedAccumulator_ = 0.0;
+    bool quitRequested_ = false;
+};
+
+template <class Fn>
+void Engine::ForEachComponent(bool includeInactive, Fn&& fn) const {
+    for (const auto& s : scenes_)
+        s->ForEachObject([&](GameObject& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return;
+            for (const auto& c : o.components())
+                if (!c->destroyed_) fn(*c);
+        });
+}
+
+template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    ForEachComponent(includeInactive, [&](Component& c) {
+        if (!found) found = dynamic_cast<T*>(&c);
+    });
+    return found;
+}
+
+template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachComponent(includeInactive, [&](Component& c) {
+        if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+    });
+    return out;
+}
+
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Get().FindObjectOfType<T>(includeInactive);
+}
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Engine::Get().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace eng

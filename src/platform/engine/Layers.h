@@ -1,0 +1,20 @@
+#pragma once
+// Named layers 0..31 and masks made from their names.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class LayerMask {
+public:
+    static int NameToLayer(std::string_view name);  // -1 when unknown
+    static std::string LayerToName(int layer);
+    static void SetLayerName(int layer, std::string_view name);
+    static uint32_t GetMask(std::initializer_list<std::string_view> names);
+    static constexpr uint32_t Everything = 0xFFFFFFFFu;
+    static constexpr uint32_t Of(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+};
+
+}  // namespace eng

@@ -1,0 +1,5 @@
+#pragma once
+// Names of the scenes the game registers.
+namespace scenes {
+inline constexpr const char* kFirstScene = "Showroom";
+}
