@@ -59,6 +59,8 @@ Engine::~Engine() {
         for (GameObject* root : scenes_[static_cast<size_t>(i)]->GetRootGameObjects()) DestroyNow(*root);
     }
     scenes_.clear();
+    subsystems_.clear();
+    while (!services_.empty()) services_.pop_back();
     if (current_ == this) current_ = nullptr;
 }
 

@@ -55,6 +55,21 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     void AddSubsystem(Subsystem& s);
     void RemoveSubsystem(Subsystem& s);
+    // The one instance of a subsystem this engine owns, made on first use and
+    // hooked into the frame; it outlives every scene object.
+    template <class T> T& Service() {
+        for (auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        services_.push_back(std::make_unique<T>());
+        T& t = static_cast<T&>(*services_.back());
+        AddSubsystem(t);
+        return t;
+    }
+    template <class T> T* FindService() const {
+        for (auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
 
     // Routines with no owning component (they end only when stopped or done).
     RoutineId StartRoutine(Routine r) { return scheduler_.Start(nullptr, "", std::move(r)); }
@@ -107,6 +122,7 @@ private:
     static inline Engine* current_ = nullptr;
 
     Scheduler scheduler_;
+    std::vector<std::unique_ptr<Subsystem>> services_;  // destroyed after the scenes
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* kept_ = nullptr;
     Scene* active_ = nullptr;
