@@ -23,11 +23,8 @@ public:
     static void Retain(LifeHandle* h) {
         if (h) ++h->refs;
     }
-    static void Release(LifeHandle* h, bool ownerDying = false) {
-        if (!h) return;
-        if (ownerDying) h->target = nullptr;
-        if (--h->refs == 0) delete h;
-    }
+    // Out of line: inlined, GCC 12 warns falsely about handles shared by several refs.
+    static void Release(LifeHandle* h, bool ownerDying = false);
 
 private:
     LifeHandle* life_;

@@ -99,6 +99,7 @@ void Scheduler::Suspend(RoutineRecord& r, std::coroutine_handle<> h, RoutineWait
     r.current = h;
     r.kind = wait.kind;
     r.suspendedInPhase = phase_;
+    r.suspendedInFrame = Time::frameCount;
     switch (wait.kind) {
         case WaitKind::GameTime: r.until = Time::timeAsDouble + wait.seconds; break;
         case WaitKind::Realtime: r.until = Time::realtimeAsDouble + wait.seconds; break;
@@ -167,7 +168,8 @@ void Scheduler::RunDue() {
     // Index loop: routines may start or stop others while we walk.
     for (size_t i = 0; i < records_.size(); ++i) {
         RoutineRecord& r = *records_[i];
-        if (!r.root || r.running || r.stopped || r.suspendedInPhase == phase_) continue;
+        // Whatever suspended during this frame waits at least until the next one.
+        if (!r.root || r.running || r.stopped || r.suspendedInFrame == Time::frameCount) continue;
         if (r.kind == WaitKind::EndOfFrame || r.kind == WaitKind::None) continue;
         if (Due(r)) Resume(r);
     }

@@ -26,6 +26,7 @@ struct RoutineRecord {
     double until = 0.0;
     std::function<bool()> predicate;
     uint64_t suspendedInPhase = 0;
+    int suspendedInFrame = -1;
     bool running = false;
     bool stopped = false;
     bool finished = false;
