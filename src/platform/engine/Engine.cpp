@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
@@ -44,6 +45,7 @@ Engine::Engine() {
     if (current_) Log("a second engine was made while one exists; the newest one runs");
     current_ = this;
     Time::Reset();
+    Input::Reset();
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
     kept_ = scenes_.back().get();
     kept_->keepAcrossLoads_ = true;
@@ -93,6 +95,7 @@ void Engine::Frame(float realDelta) {
 
     fixedAccumulator_ += dt;
     RunFixedSteps();
+    Input::NewFrame();
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Input();
     RunStarts();
     for (size_t i = 0; i < updates_.size(); ++i)
