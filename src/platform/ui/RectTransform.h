@@ -1,0 +1,50 @@
+#pragma once
+// A widget's rectangle, placed in its parent's rectangle (the canvas for the
+// topmost widgets). Anchors are fractions of the parent's rectangle; with
+// both anchors equal the widget keeps its size, with them apart it stretches.
+// The pivot (fraction of the widget's own rectangle) sits at the anchor point
+// plus anchoredPosition, and the object's local scale grows the rectangle
+// about the pivot (a negative scale mirrors it). It lives beside the object's
+// Transform and follows its parenting.
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/render/Camera.h"
+
+namespace eng {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0.0f};
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    // Rectangle on screen in pixels (origin bottom-left), always with a
+    // non-negative width and height; empty when not under an enabled canvas.
+    Rect GetScreenRect() const;
+    // The same in the canvas's units.
+    Rect GetCanvasRect() const;
+    // Size in its own units before scaling.
+    Vector2 size() const;
+    // True when the rectangle is mirrored on that axis by a negative scale.
+    bool flippedX() const;
+    bool flippedY() const;
+    bool Contains(Vector2 screenPoint) const { return GetScreenRect().Contains(screenPoint); }
+
+    // Convenience: stretch over the whole parent.
+    void Stretch();
+    void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
+
+    // The canvas at the root of this widget's tree, or none.
+    Canvas* canvas() const;
+    // The nearest RectTransform above this one, or none.
+    RectTransform* parentRect() const;
+
+private:
+    Rect CanvasRect(Vector2& scaleOut) const;
+};
+
+}  // namespace eng

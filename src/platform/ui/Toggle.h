@@ -1,0 +1,40 @@
+#pragma once
+// An on/off control. `graphic` (the check mark) is shown while on. Changing
+// the value runs onValueChanged with the new value; setting the value it
+// already has runs nothing.
+#include "platform/engine/ActionList.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+
+namespace eng {
+
+class ToggleGroup;
+
+class Toggle : public Selectable {
+public:
+    ActionListOf<bool> onValueChanged;
+    Ref<Graphic> graphic;
+
+    bool isOn() const { return isOn_; }
+    void SetIsOn(bool on);
+    void SetIsOnWithoutNotify(bool on);
+    ToggleGroup* group() const { return group_; }
+    // Joins (or with none leaves) a group; joining while on turns the group's others off.
+    void SetGroup(ToggleGroup* group);
+
+    // Presses the toggle as a player would: flips it when usable (a group may refuse to turn it off).
+    bool Press();
+
+    void OnPointerClick(const PointerEvent& e) override { Press(); }
+    void OnDestroy() override;
+
+private:
+    friend class ToggleGroup;
+    void Apply(bool on, bool notify);
+
+    bool isOn_ = false;
+    ToggleGroup* group_ = nullptr;
+};
+
+}  // namespace eng
