@@ -66,6 +66,7 @@ private:
         AudioSource* source = nullptr;  // followed each frame, unless one-shot
         float volumeScale = 1.0f;
         bool oneShot = true;
+        VoiceSettings last;  // as the output last heard them
     };
     VoiceId Start(const PcmClip& clip, const VoiceSettings& settings, AudioSource* source, float volumeScale,
                   bool oneShot);
