@@ -3,6 +3,7 @@
 // log and a fresh data folder. Tests step simulated time; nothing sleeps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ protected:
     EngineTest() : engine(std::make_unique<eng::Engine>()) {
         eng::Random::InitState(12345);
         eng::Clock::UseSystem();
+        // The data folder follows XDG_DATA_HOME: saves land in this test's folder.
+        ::setenv("XDG_DATA_HOME", dataDir.str().c_str(), 1);
     }
     ~EngineTest() override {
         engine.reset();

@@ -1,0 +1,16 @@
+#pragma once
+// Where the game keeps its files: the --data-dir folder when one was given,
+// else $XDG_DATA_HOME/halte, else ~/.local/share/halte.
+#include <filesystem>
+
+namespace eng {
+
+class DataFolder {
+public:
+    // The folder, created when missing (a failure is logged; the path is still returned).
+    static std::filesystem::path Path();
+    // An empty path goes back to the XDG folder.
+    static void SetPath(std::filesystem::path folder);
+};
+
+}  // namespace eng
