@@ -11,6 +11,7 @@
 // their parameter conditions hold, optionally only after an exit time.
 // Triggers are consumed by the transition they fire.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,8 @@ public:
     float speed = 1.0f;         // whole controller; negative runs backwards
     bool unscaledTime = false;  // advance with real time (menus that run while the game is paused)
 
+    Animator();
+
     // Building, by the scene. Layer 0 exists from the start; the first state
     // added to a layer is its default state, entered when the animator wakes.
     int32_t AddLayer(std::string name, float weight = 1.0f);
@@ -124,7 +127,6 @@ public:
 
     static const std::vector<Animator*>& all();
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -142,7 +144,7 @@ private:
     struct Layer {
         std::string name;
         float weight = 1.0f;
-        std::vector<AnimatorState> states;
+        std::deque<AnimatorState> states;  // stable addresses: infos and scenes keep pointers
         std::vector<AnimatorTransition> transitions;
         std::vector<Event> events;
         int32_t defaultState = -1;
@@ -157,9 +159,11 @@ private:
     int32_t StateIndex(const Layer& l, std::string_view name) const;
     AnimatorParameter* Param(std::string_view name, AnimatorParameterType type, const char* what);
     const AnimatorParameter* Param(std::string_view name, AnimatorParameterType type, const char* what) const;
+    const AnimatorParameter* Find(std::string_view name) const;
     float StateRate(const AnimatorState& s) const;  // normalised time per second
     void Advance(Layer& l, Playing& p, float dt, bool fireEvents);
     void CheckTransitions(Layer& l);
+    void ConsumeTriggers(const AnimatorTransition& t);
     bool ConditionsHold(const AnimatorTransition& t) const;
     AnimatorStateInfo Info(const Layer& l, const Playing& p) const;
     void StartFade(Layer& l, int32_t state, float duration, float normalizedTime);

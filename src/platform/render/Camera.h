@@ -61,9 +61,7 @@ public:
     void OnDisable() override;
 
 private:
-    void Sort();
     uint64_t enableOrder_ = 0;
-    int32_t slot_ = -1;
 };
 
 }  // namespace eng

@@ -14,8 +14,10 @@ public:
     // This object's own copy of the mesh, made on first use, for edits that must stay local.
     Mesh* mesh();
 
+    void Awake() override;
+
 private:
-    Mesh* owned_ = nullptr;
+    std::shared_ptr<Mesh> owned_;
 };
 
 }  // namespace eng

@@ -27,7 +27,7 @@ public:
     bool isVisible() const { return isActiveAndEnabled(); }
 
 private:
-    bool ownsFirstMaterial_ = false;
+    std::shared_ptr<Material> owned_;  // the copy material() made, kept so its address stays unique
 };
 
 }  // namespace eng

@@ -33,15 +33,12 @@ public:
     // Enabled canvases in drawing order (by sortingOrder, ties by enabling order).
     static const std::vector<Canvas*>& all();
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    friend class UiRaycaster;
-    void Sort();
     uint64_t enableOrder_ = 0;
-    int32_t slot_ = -1;
-    int32_t sortedOrder_ = 0;  // sortingOrder when the list was last sorted
 };
 
 }  // namespace eng

@@ -46,7 +46,7 @@ public:
     void LateUpdate() override;
 
 private:
-    std::string Filter(std::string_view in, size_t existingChars) const;
+    std::string Filter(std::string_view in, std::string_view existing) const;
     void Set(std::string text, bool notify);
     void Show();
 

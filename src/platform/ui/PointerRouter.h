@@ -33,8 +33,8 @@ public:
 
 private:
     struct Press {
-        int32_t pointer = -1;
-        bool onWidget = false;
+        int32_t pointer = -1;  // -1: a free slot
+        bool delivered = false;  // the receiver got the press (it was usable then)
         Ref<PointerReceiver> receiver;
         PointerEvent event;
     };

@@ -14,6 +14,18 @@ namespace eng {
 
 class Canvas;
 
+// Where a widget's own space lands in its canvas: a canvas point is
+// origin + scale * p for a point p of the widget's rectangle measured from its
+// bottom-left corner, unscaled; size is that rectangle's unscaled size.
+struct RectFrame {
+    Vector2 origin{0.0f};
+    Vector2 scale{1.0f};
+    Vector2 size{0.0f};
+
+    // The rectangle in canvas units, with non-negative width and height.
+    Rect CanvasRect() const;
+};
+
 class RectTransform : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -43,8 +55,10 @@ public:
     // The nearest RectTransform above this one, or none.
     RectTransform* parentRect() const;
 
-private:
-    Rect CanvasRect(Vector2& scaleOut) const;
+    // This widget's frame placed in its parent's frame (for walking a whole tree at once).
+    RectFrame FrameIn(const RectFrame& parent) const;
+    // This widget's frame, computed through its parents; false when not under an enabled canvas.
+    bool GetFrame(RectFrame& out) const;
 };
 
 }  // namespace eng

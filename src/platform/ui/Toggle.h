@@ -26,12 +26,15 @@ public:
     // Presses the toggle as a player would: flips it when usable (a group may refuse to turn it off).
     bool Press();
 
+    void Awake() override;
     void OnPointerClick(const PointerEvent& e) override { Press(); }
     void OnDestroy() override;
 
 private:
     friend class ToggleGroup;
-    void Apply(bool on, bool notify);
+    // `force` lets the group turn a toggle off even where a player could not.
+    void Apply(bool on, bool notify, bool force = false);
+    void ShowGraphic();
 
     bool isOn_ = false;
     ToggleGroup* group_ = nullptr;

@@ -8,16 +8,20 @@
 
 namespace eng {
 
+class GameObject;
 class Graphic;
 class PointerReceiver;
 
 class UiRaycaster {
 public:
-    // The graphic under the point, or none.
+    // The widget object under the point: one with a raycast-target graphic or a
+    // receiver of presses; none when the point is over no widget.
+    static GameObject* RaycastObject(Vector2 screenPoint);
+    // The graphic of the widget under the point, or none.
     static Graphic* Raycast(Vector2 screenPoint);
     // The receiver on or above the graphic under the point, or none (also when only a plain picture is hit).
     static PointerReceiver* ReceiverAt(Vector2 screenPoint);
-    static bool IsOverWidget(Vector2 screenPoint) { return Raycast(screenPoint) != nullptr; }
+    static bool IsOverWidget(Vector2 screenPoint) { return RaycastObject(screenPoint) != nullptr; }
 };
 
 }  // namespace eng
