@@ -124,21 +124,34 @@ void AudioSystem::SetMute(bool muted) {
     output_->SetMute(muted);
 }
 
+AudioSystem::Ear AudioSystem::CurrentEar() const {
+    Ear ear;
+    if (listeners_.empty()) return ear;
+    const Transform& t = listeners_.front()->transform();
+    ear.present = true;
+    ear.position = t.position();
+    ear.right = t.right();
+    return ear;
+}
+
 void AudioSystem::Spatialise(Vector3 position, float minDistance, float maxDistance, float& gain, float& pan) const {
+    Spatialise(CurrentEar(), position, minDistance, maxDistance, gain, pan);
+}
+
+void AudioSystem::Spatialise(const Ear& ear, Vector3 position, float minDistance, float maxDistance, float& gain, float& pan) {
     gain = 1.0f;
     pan = 0.0f;
-    if (listeners_.empty()) return;
-    const Transform& ear = listeners_.front()->transform();
-    const Vector3 to = position - ear.position();
+    if (!ear.present) return;
+    const Vector3 to = position - ear.position;
     const float d = Magnitude(to);
     minDistance = std::max(0.01f, minDistance);
     if (d >= maxDistance) gain = 0.0f;
     else if (d > minDistance) gain = minDistance / d;
     // Never wholly in one ear: a sound beside the listener still reaches the other.
-    if (d > 1e-3f) pan = 0.8f * glm::dot(to / d, ear.right());
+    if (d > 1e-3f) pan = 0.8f * glm::dot(to / d, ear.right);
 }
 
-VoiceSettings AudioSystem::SourceSettings(const AudioSource& source, float volumeScale) const {
+VoiceSettings AudioSystem::SourceSettings(const AudioSource& source, float volumeScale, const Ear& ear) const {
     VoiceSettings s;
     s.pitch = std::max(0.01f, source.pitch);
     s.mute = source.mute;
@@ -149,7 +162,7 @@ VoiceSettings AudioSystem::SourceSettings(const AudioSource& source, float volum
         float gain = 1.0f, pan = 0.0f;
         s.position = source.transform().position();
         s.positional = true;
-        Spatialise(s.position, source.minDistance, source.maxDistance, gain, pan);
+        Spatialise(ear, s.position, source.minDistance, source.maxDistance, gain, pan);
         volume *= Lerp(1.0f, gain, blend);
         s.pan = pan * blend;
     }
@@ -158,7 +171,7 @@ VoiceSettings AudioSystem::SourceSettings(const AudioSource& source, float volum
 }
 
 VoiceId AudioSystem::StartSource(AudioSource& source, const PcmClip& clip, float volumeScale, bool oneShot) {
-    VoiceSettings s = SourceSettings(source, volumeScale);
+    VoiceSettings s = SourceSettings(source, volumeScale, CurrentEar());
     if (oneShot) s.loop = false;
     return Start(clip, s, &source, volumeScale, oneShot);
 }
@@ -182,9 +195,10 @@ void AudioSystem::Render() {
     // Finished voices leave; a source's own clip follows its fields and its object.
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return !output_->IsPlaying(v.id); }),
                   voices_.end());
+    const Ear ear = CurrentEar();
     for (Voice& v : voices_) {
         if (!v.source || v.oneShot) continue;
-        VoiceSettings s = SourceSettings(*v.source, v.volumeScale);
+        VoiceSettings s = SourceSettings(*v.source, v.volumeScale, ear);
         if (SameSettings(s, v.last)) continue;
         output_->Change(v.id, s);
         v.last = s;

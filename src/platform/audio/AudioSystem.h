@@ -70,7 +70,15 @@ private:
     };
     VoiceId Start(const PcmClip& clip, const VoiceSettings& settings, AudioSource* source, float volumeScale,
                   bool oneShot);
-    VoiceSettings SourceSettings(const AudioSource& source, float volumeScale) const;
+    // Where the listener is, read once per use rather than once per voice.
+    struct Ear {
+        bool present = false;
+        Vector3 position{0.0f};
+        Vector3 right{1.0f, 0.0f, 0.0f};
+    };
+    Ear CurrentEar() const;
+    static void Spatialise(const Ear& ear, Vector3 position, float minDistance, float maxDistance, float& gain, float& pan);
+    VoiceSettings SourceSettings(const AudioSource& source, float volumeScale, const Ear& ear) const;
     void StopMatching(std::string_view name, std::string_view category);
 
     const SoundBank* bank_;

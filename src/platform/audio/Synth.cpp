@@ -64,7 +64,7 @@ float Synth::seconds() const { return static_cast<float>(buf_.size()) / static_c
 
 void Synth::Add(int64_t index, float value) {
     const auto n = static_cast<int64_t>(buf_.size());
-    if (loop_) index %= n;
+    if (loop_ && index >= n) index %= n;
     if (index >= 0 && index < n) buf_[static_cast<size_t>(index)] += value;
 }
 
@@ -79,30 +79,33 @@ float Synth::Uniform(float lo, float hi) { return lo + (hi - lo) * (NextNoise() 
 
 void Synth::Tone(float start, float duration, const ToneShape& shape, float amp, std::span<const float> harmonics,
                  const Envelope& env) {
+    const auto& sine = SineTable();
     std::array<float, kTable> wave{};
     float total = 0.0f;
-    int k = 1;
+    size_t k = 1;
     for (float w : harmonics) {
-        for (int i = 0; i < kTable; ++i)
-            wave[static_cast<size_t>(i)] += w * std::sin(kTwoPi * static_cast<float>(k) * static_cast<float>(i) / kTable);
+        // Harmonic k at step i is the sine table at k*i, wrapped: no sin() calls.
+        if (w != 0.0f)
+            for (size_t i = 0; i < kTable; ++i) wave[i] += w * sine[(k * i) & (kTable - 1)];
         total += std::fabs(w);
         ++k;
     }
     if (total <= 0.0f) return;
-    const auto& sine = SineTable();
     const float rate = static_cast<float>(rate_);
     const int count = static_cast<int>(duration * rate);
     const int64_t first = static_cast<int64_t>(start * rate);
     const float glide = shape.glideTo > 0.0f ? std::pow(shape.glideTo / shape.freq, 1.0f / static_cast<float>(std::max(1, count))) : 1.0f;
     EnvelopeRun envelope(env, duration, rate_);
     float freq = shape.freq, phase = 0.0f, vibPhase = 0.0f;
+    const float invRate = 1.0f / rate, vibStep = shape.vibratoHz / rate;
     for (int i = 0; i < count; ++i) {
         const float f = freq * (1.0f + shape.vibratoDepth * Lookup(sine, vibPhase));
         Add(first + i, amp / total * envelope.Next() * Lookup(wave, phase));
-        phase += f / rate;
-        phase -= std::floor(phase);
-        vibPhase += shape.vibratoHz / rate;
-        vibPhase -= std::floor(vibPhase);
+        // Steps stay below one cycle, so one subtraction wraps them.
+        phase += f * invRate;
+        if (phase >= 1.0f) phase -= 1.0f;
+        vibPhase += vibStep;
+        if (vibPhase >= 1.0f) vibPhase -= 1.0f;
         freq *= glide;
     }
 }
