@@ -8,6 +8,7 @@ namespace eng {
 
 void Transform::MarkDirty() {
     ++version_;
+    ++changeCount_;
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
 }

@@ -73,6 +73,8 @@ public:
 
     // Grows each time this transform or one above it moves, so others can tell.
     uint32_t version() const { return version_; }
+    // Grows each time any transform moves, so a system can skip a scan when none did.
+    static uint32_t changeCount() { return changeCount_; }
 
 private:
     friend class GameObject;
@@ -90,6 +92,7 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     uint32_t version_ = 0;
+    static inline uint32_t changeCount_ = 0;
 };
 
 }  // namespace eng

@@ -1,0 +1,124 @@
+#include "platform/physics/WheelVehicle.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/BulletObjects.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace eng {
+
+// Wheel rays see the solids the body's layers collide with, never the body itself
+// nor any trigger.
+class WheelVehicle::Raycaster : public btVehicleRaycaster {
+public:
+    Raycaster(PhysicsWorld& world, Rigidbody& body) : world_(world), body_(body) {}
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        struct Closest : btCollisionWorld::ClosestRayResultCallback {
+            using ClosestRayResultCallback::ClosestRayResultCallback;
+            const void* self = nullptr;
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                return !IsTrigger(o) && OwnerBody(o) != self;
+            }
+        } ray(from, to);
+        ray.self = &body_;
+        ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the default is centimetres off on big boxes
+        const btBroadphaseProxy* own = body_.body_->getBroadphaseHandle();
+        ray.m_collisionFilterGroup = own ? own->m_collisionFilterGroup : -1;
+        ray.m_collisionFilterMask = own ? own->m_collisionFilterMask : -1;
+        world_.bullet().rayTest(from, to, ray);
+        if (!ray.hasHit()) return nullptr;
+        result.m_hitPointInWorld = ray.m_hitPointWorld;
+        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+        result.m_distFraction = ray.m_closestHitFraction;
+        return const_cast<btCollisionObject*>(ray.m_collisionObject);
+    }
+
+private:
+    PhysicsWorld& world_;
+    Rigidbody& body_;
+};
+
+WheelVehicle::WheelVehicle(PhysicsWorld& world, Rigidbody& body)
+    : world_(world), body_(body), raycaster_(std::make_unique<Raycaster>(world, body)) {
+    vehicle_ = std::make_unique<btRaycastVehicle>(tuning_, body.body_.get(), raycaster_.get());
+    vehicle_->setCoordinateSystem(0, 1, 2);
+    for (WheelCollider* w : body.wheels_)
+        vehicle_->addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0), w->suspensionDistance,
+                           w->radius, tuning_, w->transform().localPosition().z > 0.0f);
+    Tune(0.02f);
+    vehicle_->resetSuspension();
+}
+
+WheelVehicle::~WheelVehicle() = default;
+
+void WheelVehicle::Update(float dt) {
+    Tune(dt);
+    vehicle_->updateVehicle(dt);
+}
+
+void WheelVehicle::Tune(float dt) {
+    const btTransform toChassis = body_.body_->getWorldTransform().inverse();
+    const float mass = std::max(body_.mass, 1e-4f);
+    for (size_t i = 0; i < body_.wheels_.size(); ++i) {
+        const WheelCollider& w = *body_.wheels_[i];
+        btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
+        const Transform& t = w.transform();
+        const Quaternion q = t.rotation();
+        info.m_chassisConnectionPointCS = toChassis * ToBt(t.TransformPoint(w.center));
+        info.m_wheelDirectionCS = toChassis.getBasis() * ToBt(q * Vec::down);
+        info.m_wheelAxleCS = toChassis.getBasis() * ToBt(q * Vec::left);
+        const float travel = std::max(0.0f, w.suspensionDistance);
+        info.m_suspensionRestLength1 = travel;
+        info.m_maxSuspensionTravelCm = travel * 100.0f;
+        info.m_wheelsRadius = std::max(0.01f, w.radius);
+        // Bullet's spring and damper are per kilogram of chassis.
+        info.m_suspensionStiffness = std::max(0.0f, w.suspensionSpring.spring) / mass;
+        info.m_wheelsDampingCompression = std::max(0.0f, w.suspensionSpring.damper) / mass;
+        info.m_wheelsDampingRelaxation = info.m_wheelsDampingCompression;
+        info.m_maxSuspensionForce = BT_LARGE_FLOAT;
+        info.m_frictionSlip = std::max(0.0f, w.friction);
+        info.m_steering = w.steerAngle * Deg2Rad;
+
+        // Bullet takes a push or a brake, not both: a brake that outweighs the
+        // motor holds the wheel with what is left of it, else the motor pushes
+        // with what the brake leaves.
+        const float push = w.motorTorque / info.m_wheelsRadius;
+        const float hold = std::max(0.0f, w.brakeTorque) / info.m_wheelsRadius;
+        if (hold > std::fabs(push)) {
+            info.m_engineForce = 0.0f;
+            info.m_brake = (hold - std::fabs(push)) * dt;  // Bullet's brake is an impulse per step
+        } else {
+            info.m_engineForce = push - std::copysign(hold, push);
+            info.m_brake = 0.0f;
+        }
+    }
+}
+
+void WheelVehicle::Read(float dt) {
+    const btRigidBody& chassis = *body_.body_;
+    for (size_t i = 0; i < body_.wheels_.size(); ++i) {
+        WheelCollider& w = *body_.wheels_[i];
+        const btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
+        if (info.m_raycastInfo.m_isInContact) {
+            // The rim turns with the ground under it, along the steered wheel's heading.
+            btVector3 v = chassis.getVelocityInLocalPoint(info.m_raycastInfo.m_contactPointWS -
+                                                          chassis.getCenterOfMassPosition());
+            Vector3 heading = w.transform().rotation() * Quat::AngleAxis(w.steerAngle, Vec::up) * Vec::forward;
+            Vector3 n = FromBt(info.m_raycastInfo.m_contactNormalWS);
+            heading = Normalized(heading - n * glm::dot(heading, n));
+            float along = glm::dot(FromBt(v), heading);
+            w.rpm_ = along / info.m_wheelsRadius * 60.0f / (2.0f * 3.14159265f);
+        } else {
+            w.rpm_ *= 0.99f;
+        }
+        w.spin_ = std::fmod(w.spin_ + w.rpm_ * 6.0f * dt, 360.0f);
+    }
+}
+
+}  // namespace eng
