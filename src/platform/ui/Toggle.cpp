@@ -9,6 +9,11 @@ void Toggle::Awake() {
     ShowGraphic();
 }
 
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    ShowGraphic();
+}
+
 void Toggle::SetIsOn(bool on) { Apply(on, true); }
 void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
 
@@ -38,7 +43,7 @@ void Toggle::Apply(bool on, bool notify, bool force) {
 }
 
 void Toggle::ShowGraphic() {
-    if (Graphic* g = graphic.get()) g->SetEnabled(isOn_);
+    if (Graphic* g = graphic.get(); g && g->enabled() != isOn_) g->SetEnabled(isOn_);
 }
 
 void Toggle::OnDestroy() {

@@ -1,5 +1,6 @@
 #pragma once
-// An on/off control. `graphic` (the check mark) is shown while on. Changing
+// An on/off control. `graphic` (the check mark) is shown while on (at once
+// on a change, and each frame in case the scene wires it later). Changing
 // the value runs onValueChanged with the new value; setting the value it
 // already has runs nothing.
 #include "platform/engine/ActionList.h"
@@ -27,6 +28,7 @@ public:
     bool Press();
 
     void Awake() override;
+    void LateUpdate() override;
     void OnPointerClick(const PointerEvent& e) override { Press(); }
     void OnDestroy() override;
 
