@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/Options.h"
+#include "platform/desktop/DesktopApp.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -10,20 +11,42 @@
 
 namespace app {
 
-static int RunHeadless(const Options& opt) {
-    eng::Engine engine;
-    const std::string first = opt.scene.empty() ? std::string(scenes::kFirstScene) : opt.scene;
-    if (!eng::SceneManager::LoadScene(first)) return 1;
-    const double seconds = opt.seconds >= 0 ? opt.seconds : 10.0;
-    int frames = engine.Advance(seconds, 60.0f);
+static std::string FirstScene(const Options& opt) {
+    return opt.scene.empty() ? std::string(scenes::kFirstScene) : opt.scene;
+}
+
+static void PrintReport(int frames) {
     std::printf("frames run: %d\nsimulated seconds: %.2f\nscene: %s\n", frames, eng::Time::timeAsDouble,
                 eng::SceneManager::GetActiveScene() ? eng::SceneManager::GetActiveScene()->name().c_str() : "-");
+}
+
+static int RunHeadless(const Options& opt) {
+    eng::Engine engine;
+    if (!eng::SceneManager::LoadScene(FirstScene(opt))) return 1;
+    const double seconds = opt.seconds >= 0 ? opt.seconds : 10.0;
+    PrintReport(engine.Advance(seconds, 60.0f));
     return 0;
 }
 
-int Run(const Options& opt) {
-    if (!opt.headless) eng::Log("the window is not available in this build; running headless");
-    return RunHeadless(opt);
+static int RunWindow(const Options& opt) {
+    eng::Engine engine;
+    eng::DesktopApp desktop(engine);
+    eng::DesktopOptions d;
+    d.width = opt.width;
+    d.height = opt.height;
+    d.screenshot = opt.screenshot;
+    d.seconds = opt.seconds;
+    d.inputMapFile = std::string(HALTE_DATA_DIR) + "/input/controls.json";
+    if (!desktop.Open(d)) {
+        eng::Log("the window could not be opened; run with --headless to play without one");
+        return 1;
+    }
+    if (!eng::SceneManager::LoadScene(FirstScene(opt))) return 1;
+    const int code = desktop.Run();
+    if (opt.seconds >= 0) PrintReport(desktop.framesDrawn());
+    return code;
 }
+
+int Run(const Options& opt) { return opt.headless ? RunHeadless(opt) : RunWindow(opt); }
 
 }  // namespace app

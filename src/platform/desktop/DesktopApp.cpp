@@ -1,0 +1,198 @@
+#include "platform/desktop/DesktopApp.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/desktop/InputFeeder.h"
+#include "platform/desktop/MixerOutput.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/WidgetPainter.h"
+#include "platform/desktop/WidgetPointerTarget.h"
+#include "platform/desktop/Window.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+
+namespace eng {
+
+static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Widgets scale their text from this size; a large atlas keeps scaled text sharp.
+static constexpr float kFontAtlasSize = 32.0f;
+
+struct DesktopApp::Parts {
+    explicit Parts(InputMap controls) : feeder(std::move(controls)), painter(widgetTextures) {}
+    InputFeeder feeder;
+    WidgetPointerTarget widgets;
+    SceneRenderer scene;
+    GpuTextureCache widgetTextures;
+    WidgetPainter painter;
+};
+
+DesktopApp::DesktopApp(Engine& engine) : engine_(engine), window_(std::make_unique<Window>()) {}
+
+DesktopApp::~DesktopApp() {
+    engine_.RemoveSubsystem(*this);
+    parts_.reset();
+    if (imguiReady_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    window_->Close();
+}
+
+bool DesktopApp::Open(const DesktopOptions& options) {
+    options_ = options;
+    if (!window_->Open("Halte", options.width, options.height)) return false;
+    if (options_.screenshot.empty()) window_->SetVsync(true);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // developer panels keep no layout file in the working folder
+    if (std::filesystem::exists(kFontFile))
+        io.Fonts->AddFontFromFileTTF(kFontFile, kFontAtlasSize);
+    else
+        Log(std::string("font not found: ") + kFontFile + "; using the built-in font");
+    ImGui_ImplSDL2_InitForOpenGL(window_->handle(), window_->glContext());
+    ImGui_ImplOpenGL3_Init("#version 300 es");
+    imguiReady_ = true;
+
+    InputMap controls = InputMap::Defaults();
+    if (!options_.inputMapFile.empty()) controls.LoadFile(options_.inputMapFile);
+    parts_ = std::make_unique<Parts>(std::move(controls));
+    parts_->feeder.SetWidgets(&parts_->widgets);
+    if (!parts_->scene.Init()) return false;
+    Resized();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log(std::string("gamepads are not available: ") + SDL_GetError());
+
+    // A screenshot is a picture only; everything else hears the game.
+    if (options_.screenshot.empty()) {
+        auto mixer = std::make_unique<MixerOutput>();
+        if (mixer->Open())
+            engine_.Service<AudioSystem>().SetOutput(std::move(mixer));
+        else
+            Log("playing without sound");
+    }
+    engine_.AddSubsystem(*this);
+    return true;
+}
+
+int DesktopApp::Run() {
+    const bool shooting = !options_.screenshot.empty();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!engine_.quitRequested() && !closeRequested_ && !screenshotDone_) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        float realDelta = float(double(now - last) / frequency);
+        last = now;
+        // A screenshot shows the same first frames on every machine.
+        if (shooting) realDelta = 1.0f / 60.0f;
+        PumpEvents();
+        engine_.Frame(realDelta);
+        if (options_.seconds >= 0 && Time::timeAsDouble >= options_.seconds) break;
+        if (!shooting && Time::targetFrameRate > 0) {
+            // Without vsync the loop would spin; hold the frame to the target rate.
+            const double frameEnd = double(now) / frequency + 1.0 / Time::targetFrameRate;
+            const double left = frameEnd - double(SDL_GetPerformanceCounter()) / frequency;
+            if (left > 0.002) SDL_Delay(uint32_t(left * 1000.0));
+        }
+    }
+    if (shooting) return screenshotOk_ ? 0 : 1;
+    return 0;
+}
+
+void DesktopApp::Resized() {
+    window_->RefreshSize();
+    parts_->feeder.SetScreenSize(window_->width(), window_->height());
+    Screen::SetSize(window_->width(), window_->height());
+    Canvas::SetScreenSize(window_->width(), window_->height());
+}
+
+// Typing goes to the focused text field, and then not to the game.
+bool DesktopApp::TypeIntoField(const void* sdlEvent) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    InputField* field = InputField::focused();
+    if (!field) return false;
+    if (e.type == SDL_TEXTINPUT) {
+        field->AppendText(e.text.text);
+        return true;
+    }
+    if (e.type == SDL_KEYUP) return true;
+    if (e.type != SDL_KEYDOWN) return false;
+    if (e.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
+    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) field->Submit();
+    return true;
+}
+
+void DesktopApp::HandleWindowEvent(const void* sdlEvent) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (e.type == SDL_QUIT) closeRequested_ = true;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            parts_->feeder.ReleaseAll();
+            engine_.SetApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED: engine_.SetApplicationPaused(true); break;
+        case SDL_WINDOWEVENT_RESTORED: engine_.SetApplicationPaused(false); break;
+        default: break;
+        }
+    }
+}
+
+void DesktopApp::PumpEvents() {
+    const ImGuiIO& io = ImGui::GetIO();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        HandleWindowEvent(&e);
+        // Developer panels keep the mouse and keys they are using.
+        const bool mouse = e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+                           e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
+        const bool keys = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+        if ((mouse && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard)) continue;
+        if (TypeIntoField(&e)) continue;
+        parts_->feeder.Feed(&e);
+    }
+}
+
+void DesktopApp::Input() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void DesktopApp::Render() {
+    const int w = window_->width(), h = window_->height();
+    parts_->scene.Draw(w, h);
+    parts_->painter.Paint(*ImGui::GetBackgroundDrawList(), *ImGui::GetFont(), w, h, framesDrawn_);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ++framesDrawn_;
+}
+
+void DesktopApp::EndOfFrame() {
+    if (!options_.screenshot.empty() && !screenshotDone_ && framesDrawn_ >= kScreenshotFrame) {
+        screenshotOk_ = Screenshot::Capture(options_.screenshot, window_->width(), window_->height());
+        screenshotDone_ = true;
+    }
+    window_->Swap();
+}
+
+}  // namespace eng

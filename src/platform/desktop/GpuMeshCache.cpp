@@ -1,0 +1,87 @@
+#include "platform/desktop/GpuMeshCache.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+namespace eng {
+
+GpuMeshCache::~GpuMeshCache() {
+    for (auto& [mesh, gpu] : meshes_) Release(gpu);
+}
+
+void GpuMeshCache::Release(GpuMesh& gpu) {
+    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+    if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
+    if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+    gpu = GpuMesh{};
+}
+
+const GpuMesh* GpuMeshCache::Get(const Mesh& mesh, unsigned instanceBuffer, int frame) {
+    if (mesh.indices.empty() || mesh.vertices.empty()) return nullptr;
+    GpuMesh& gpu = meshes_[&mesh];
+    // A new mesh at the address of a dropped one would share its version; its shape tells them apart.
+    const bool stale = gpu.version != mesh.version() || gpu.vertexCount != mesh.vertices.size() ||
+                       gpu.indexCount != int32_t(mesh.indices.size()) || gpu.boundsCenter != mesh.bounds().center ||
+                       gpu.boundsExtents != mesh.bounds().extents;
+    if (stale) {
+        if (!mesh.Validate()) {
+            Release(gpu);
+            meshes_.erase(&mesh);
+            return nullptr;
+        }
+        Upload(mesh, gpu, instanceBuffer);
+    }
+    gpu.lastUsedFrame = frame;
+    return &gpu;
+}
+
+void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, unsigned instanceBuffer) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (int i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(GLuint(4 + i));
+        glVertexAttribPointer(GLuint(4 + i), 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              reinterpret_cast<void*>(sizeof(Vector4) * size_t(i)));
+        glVertexAttribDivisor(GLuint(4 + i), 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.indexCount = int32_t(mesh.indices.size());
+    gpu.vertexCount = mesh.vertices.size();
+    gpu.version = mesh.version();
+    gpu.boundsCenter = mesh.bounds().center;
+    gpu.boundsExtents = mesh.bounds().extents;
+}
+
+void GpuMeshCache::ReleaseIdle(int frame) {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame - it->second.lastUsedFrame > kIdleFrames) {
+            Release(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng

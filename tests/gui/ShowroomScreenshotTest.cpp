@@ -1,0 +1,192 @@
+// The game in a real window under Xvfb: `halte --scene Showroom --screenshot`
+// must write a 1280x720 picture of the lot with the horn button where the
+// widget model places it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "support/EngineFixture.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+extern char** environ;
+
+namespace {
+
+// An X server of our own. Xvfb picks a free display and writes its number
+// to a pipe once it accepts clients, so nothing waits on a timer.
+class Xvfb {
+public:
+    Xvfb() {
+        if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1280x720x24",
+                                         "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const bool started = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (!started) {
+            ::close(fds[0]);
+            pid_ = -1;
+            return;
+        }
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool installed() const { return ::access("/usr/bin/Xvfb", X_OK) == 0; }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Runs a program with DISPLAY set and waits for it; its exit code, or -1.
+int RunProgram(std::vector<std::string> args, const std::string& display) {
+    std::vector<std::string> env = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("SDL_AUDIODRIVER=", 0) != 0)
+            env.push_back(*e);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
+};
+
+bool Load(const std::string& path, Picture& out) {
+    int channels = 0;
+    uint8_t* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
+    if (!data) return false;
+    out.rgb.assign(data, data + size_t(out.width) * size_t(out.height) * 3);
+    stbi_image_free(data);
+    return true;
+}
+
+class ShowroomScreenshotTest : public test::EngineTest {};
+
+TEST_F(ShowroomScreenshotTest, WindowShowsTheLotAndTheButtonWhereTheWidgetsPlaceIt) {
+    Xvfb x;
+    if (!x.installed()) GTEST_SKIP() << "Xvfb is not installed; the window cannot be tested here";
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+
+    const std::string shot = (dataDir.path() / "showroom.png").string();
+    ASSERT_EQ(RunProgram({std::string(HALTE_BINARY_DIR) + "/halte", "--scene", "Showroom", "--screenshot", shot,
+                   "--data-dir", dataDir.str()},
+                  x.display()),
+              0);
+    Picture pic;
+    ASSERT_TRUE(Load(shot, pic)) << "no readable PNG at " << shot;
+    EXPECT_EQ(pic.width, 1280);
+    EXPECT_EQ(pic.height, 720);
+
+    std::set<uint32_t> colours;
+    for (int y = 0; y < pic.height; y += 16)
+        for (int x = 0; x < pic.width; x += 16) {
+            const uint8_t* p = pic.At(x, y);
+            colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    EXPECT_GT(colours.size(), 20u) << "the picture is (nearly) one flat colour";
+
+    // Where the widget model puts the horn button on a 1280x720 screen.
+    eng::Canvas::SetScreenSize(1280, 720);
+    ASSERT_TRUE(eng::SceneManager::LoadScene("Showroom"));
+    Frame();
+    eng::Button* button = eng::FindObjectOfType<eng::Button>();
+    ASSERT_NE(button, nullptr);
+    const eng::Image* image = button->gameObject().GetComponent<eng::Image>();
+    ASSERT_NE(image, nullptr);
+    const eng::Rect r = button->gameObject().GetComponent<eng::RectTransform>()->GetScreenRect();
+    ASSERT_GT(r.width, 20.0f);
+    const eng::Color want = image->DrawColor();
+    // Beside the label, and well inside the edges; picture rows run top-down.
+    const int px[][2] = {{int(r.x + r.width * 0.06f), int(r.y + r.height * 0.5f)},
+                         {int(r.x + r.width * 0.94f), int(r.y + r.height * 0.2f)},
+                         {int(r.x + r.width * 0.5f), int(r.y + r.height * 0.08f)}};
+    for (const auto& p : px) {
+        const uint8_t* got = pic.At(p[0], pic.height - 1 - p[1]);
+        EXPECT_NEAR(got[0], want.r * 255.0f, 8.0f) << "at " << p[0] << "," << p[1];
+        EXPECT_NEAR(got[1], want.g * 255.0f, 8.0f) << "at " << p[0] << "," << p[1];
+        EXPECT_NEAR(got[2], want.b * 255.0f, 8.0f) << "at " << p[0] << "," << p[1];
+    }
+    // Just outside the button the lot shows, not the button's colour.
+    const uint8_t* outside = pic.At(int(r.x) - 12, pic.height - 1 - int(r.y + r.height * 0.5f));
+    EXPECT_GT(std::abs(int(outside[0]) - int(want.r * 255.0f)) + std::abs(int(outside[2]) - int(want.b * 255.0f)), 40);
+}
+
+TEST_F(ShowroomScreenshotTest, HeadlessRunNeedsNoDisplay) {
+    std::vector<std::string> args = {std::string(HALTE_BINARY_DIR) + "/halte", "--headless", "--scene", "Showroom",
+                                     "--seconds", "2", "--data-dir", dataDir.str()};
+    EXPECT_EQ(RunProgram(args, ""), 0);
+}
+
+TEST_F(ShowroomScreenshotTest, WindowTakesTheAskedSize) {
+    Xvfb x;
+    if (!x.installed()) GTEST_SKIP() << "Xvfb is not installed; the window cannot be tested here";
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    const std::string shot = (dataDir.path() / "small.png").string();
+    ASSERT_EQ(RunProgram({std::string(HALTE_BINARY_DIR) + "/halte", "--scene", "Showroom", "--size", "960x540",
+                          "--screenshot", shot, "--data-dir", dataDir.str()},
+                         x.display()),
+              0);
+    Picture pic;
+    ASSERT_TRUE(Load(shot, pic));
+    EXPECT_EQ(pic.width, 960);
+    EXPECT_EQ(pic.height, 540);
+}
+
+}  // namespace
