@@ -1,0 +1,90 @@
+// Warm frames of the drawing model must not allocate: this program counts every operator new.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "support/EngineFixture.h"
+
+static std::atomic<long> g_allocations{0};
+
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// What a bus effect does each frame: a drifting line, particles read and written back.
+struct Effects : eng::Component {
+    eng::LineRenderer* line = nullptr;
+    eng::ParticleSystem* strobe = nullptr;
+    std::vector<eng::Particle> buffer = std::vector<eng::Particle>(6);
+    float t = 0;
+    void Update() override {
+        t += eng::Time::deltaTime;
+        for (int i = 0; i < line->positionCount(); ++i) line->SetPosition(i, {0, t * i, 0});
+        int n = strobe->GetParticles(buffer);
+        for (int i = 0; i < n; ++i) buffer[i].startColor.a = static_cast<uint8_t>(i * 40);
+        strobe->SetParticles(buffer, n);
+    }
+};
+
+class WarmAlloc : public test::EngineTest {};
+
+TEST_F(WarmAlloc, ParticlesAnimatorsLinesAndCamerasAllocateNothing) {
+    auto& o = eng::GameObject::Create("bus");
+    o.tag = "MainCamera";
+    auto& rain = o.AddComponent<eng::ParticleSystem>();
+    rain.emissionRate = 500;
+    rain.startLifetime = 0.5f;
+    rain.maxParticles = 400;
+    auto& strobeObj = eng::GameObject::Create("strobe");
+    auto& strobe = strobeObj.AddComponent<eng::ParticleSystem>();
+    strobe.emissionRate = 0;
+    strobe.SetParticles(std::vector<eng::Particle>(6));
+    auto& line = o.AddComponent<eng::LineRenderer>();
+    line.SetPositionCount(10);
+    auto& fx = o.AddComponent<Effects>();
+    fx.line = &line;
+    fx.strobe = &strobe;
+
+    auto& anim = o.AddComponent<eng::Animator>();
+    anim.AddParameter("BoolOn", eng::AnimatorParameterType::Bool);
+    anim.AddParameter("speed", eng::AnimatorParameterType::Float);
+    anim.AddState("Off", 1.0f, true);
+    anim.AddState("Wipe", 0.7f, true).speedParameter = "speed";
+    anim.AddTransition({"Off", "Wipe", {{"BoolOn", eng::AnimatorConditionMode::If, 0}}, 0.2f, false, 1.0f});
+    anim.AddTransition({"Wipe", "Off", {{"BoolOn", eng::AnimatorConditionMode::IfNot, 0}}, 0.2f, true, 1.0f});
+    int sweeps = 0;
+    anim.AddEvent("Wipe", 0.5f, [&sweeps] { ++sweeps; });
+    auto& cam = o.AddComponent<eng::Camera>();
+
+    Advance(2.0);  // warm: buffers at their high-water mark
+    long before = g_allocations.load();
+    float sink = 0;
+    for (int i = 0; i < 240; ++i) {
+        anim.SetBool("BoolOn", (i / 60) % 2 == 0);
+        anim.SetFloat("speed", i % 2 ? 1.0f : 1.5f);
+        Frame();
+        sink += eng::Camera::main()->WorldToScreenPoint({0, 0, 10}).x;
+        sink += static_cast<float>(eng::MeshRenderer::all().size() + eng::ParticleSystem::all().size());
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_GT(rain.particleCount(), 100);
+    EXPECT_GT(sweeps, 0);
+    EXPECT_GT(sink, 0.0f);
+    (void)cam;
+}
+
+}  // namespace
