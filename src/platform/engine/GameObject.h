@@ -36,6 +36,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
+    // Destroy() was called; the object goes at the end of the frame.
+    bool destroyRequested() const { return destroyRequested_; }
 
     template <class T> T& AddComponent() {
         auto c = std::make_unique<T>();

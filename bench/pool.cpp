@@ -1,0 +1,51 @@
+// Spawning from and recycling to a warm pool; counts allocations per cycle.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "util/ObjectPool.h"
+
+// Replacing the global allocator pairs malloc with free; GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct Car : eng::Component {
+    void OnEnable() override {}
+};
+
+void BM_SpawnAndRecycleWarm(benchmark::State& state) {
+    eng::LogCapture quiet;
+    auto engine = std::make_unique<eng::Engine>();
+    eng::Prefab<Car> car("Car", [](eng::GameObject& root) -> Car& {
+        eng::GameObject::Create("Body", &root.transform());
+        eng::GameObject::Create("Wheel", &root.transform());
+        return root.AddComponent<Car>();
+    });
+    game::ObjectPool::CreatePool(car);
+    for (int i = 0; i < 4; ++i) game::ObjectPool::Recycle(game::ObjectPool::Spawn(car));
+    long before = g_allocations.load();
+    for (auto _ : state) {
+        Car& c = game::ObjectPool::Spawn(car, {1, 0, 2});
+        game::ObjectPool::Recycle(c);
+    }
+    state.counters["allocs_per_cycle"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SpawnAndRecycleWarm);
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "util/ObjectPool.h"
+
+namespace game {
+
+ObjectPool& ObjectPool::instance() {
+    if (!instance_) {
+        eng::GameObject& go = eng::GameObject::Create("_ObjectPool");
+        go.transform().SetLocalPosition(eng::Vector3(0.0f));
+        instance_ = &go.AddComponent<ObjectPool>();
+    }
+    return *instance_;
+}
+
+void ObjectPool::OnDestroy() {
+    if (instance_.get() == this) instance_.reset();
+}
+
+ObjectPool::Parked* ObjectPool::Find(const eng::PrefabBase& prefab) {
+    for (auto& p : objectLookup)
+        if (p.prefab == &prefab) return &p;
+    return nullptr;
+}
+
+void ObjectPool::CreatePool(const eng::PrefabBase& prefab) {
+    ObjectPool& pool = instance();
+    if (pool.Find(prefab)) return;
+    Parked p;
+    p.prefab = &prefab;
+    pool.objectLookup.push_back(std::move(p));
+}
+
+eng::Component& ObjectPool::SpawnAny(const eng::PrefabBase& prefab, const eng::Vector3& position,
+                                     const eng::Quaternion& rotation) {
+    Parked* parked = Find(prefab);
+    if (!parked) return prefab.InstantiateAny(position, rotation);
+
+    eng::Component* reused = nullptr;
+    while (parked->head < parked->items.size() && !reused) {
+        eng::Component* c = parked->items[parked->head].get();
+        parked->items[parked->head].reset();
+        ++parked->head;
+        if (c && !c->gameObject().destroyRequested()) reused = c;
+    }
+    if (parked->head == parked->items.size()) {
+        parked->items.clear();  // keeps its capacity
+        parked->head = 0;
+    }
+
+    eng::Component* instance = reused;
+    if (reused) {
+        eng::Transform& t = reused->transform();
+        t.SetParent(nullptr, true);
+        t.SetPosition(position);
+        t.SetRotation(rotation);
+    } else {
+        instance = &prefab.InstantiateAny(position, rotation);
+    }
+    auto* mark = instance->GetComponent<PooledInstance>();
+    if (!mark) mark = &instance->gameObject().AddComponent<PooledInstance>();
+    mark->prefab = &prefab;
+    mark->pool = this;
+    mark->generation = generation_;
+    mark->out = true;
+    if (reused) reused->gameObject().SetActive(true);
+    return *instance;
+}
+
+void ObjectPool::Recycle(eng::Component& instance) {
+    ObjectPool& pool = ObjectPool::instance();
+    auto* mark = instance.GetComponent<PooledInstance>();
+    bool recorded = mark && mark->out && mark->pool == &pool && mark->generation == pool.generation_;
+    if (!recorded) {
+        eng::Destroy(instance.gameObject());
+        return;
+    }
+    pool.Park(instance);
+}
+
+void ObjectPool::Park(eng::Component& instance) {
+    auto* mark = instance.GetComponent<PooledInstance>();
+    Parked* parked = Find(*mark->prefab);
+    if (!parked) {  // its pool was forgotten: nothing may keep it
+        eng::Destroy(instance.gameObject());
+        return;
+    }
+    parked->items.emplace_back(instance);
+    mark->out = false;
+    instance.transform().SetParent(&transform(), true);
+    instance.gameObject().SetActive(false);
+}
+
+int ObjectPool::Count(const eng::PrefabBase& prefab) {
+    Parked* parked = instance().Find(prefab);
+    return parked ? static_cast<int>(parked->items.size() - parked->head) : 0;
+}
+
+void ObjectPool::Clear() {
+    ObjectPool& pool = instance();
+    pool.objectLookup.clear();
+    ++pool.generation_;
+}
+
+}  // namespace game
