@@ -1,0 +1,24 @@
+#include "platform/vehicle/TestVehicle.h"
+
+#include "platform/engine/Transform.h"
+
+namespace eng {
+
+void TestVehicle::Hold(float kmh, int32_t gear) {
+    commandedSpeed = kmh;
+    commandedGear = gear;
+    speed = kmh;
+    currentGear = gear;
+    changingGear = false;
+}
+
+void TestVehicle::Drive(float dt) {
+    StepEngineStarter(dt);
+    speed = commandedSpeed;
+    currentGear = commandedGear;
+    changingGear = false;
+    if (moveObject)
+        transform().SetPosition(transform().position() + transform().forward() * (speed / 3.6f * dt * float(direction)));
+}
+
+}  // namespace eng
