@@ -57,7 +57,7 @@ const char* const kGameSounds[] = {
     "Klakson-1", "Klakson-2", "Klakson-3", "Klakson-4", "Klakson-5", "Telolet-1", "Telolet-2", "Telolet-3",
     "Telolet-4", "Telolet-5", "Telolet-6", "Telolet-7", "Telolet-8", "Telolet-9", "Telolet-10", "Bus_Door",
     "Get_Money", "Use_Money", "Empty_Fuel", "Bus_Brake", "Spok2", "Police_Peluit", "Bocah_Cheer", "Winker_1",
-    "Winker_2", "Wiper_Up", "Wiper_Down", "Button_OK", "Rain", "Thunder", "Crossing_Bell", "Bus_Engine",
+    "Winker_2", "Wiper_Up", "Wiper_Down", "Button_OK", "Camera_Click", "Rain", "Thunder", "Crossing_Bell", "Bus_Engine",
     "Bocah_Chant",
 };
 

@@ -53,7 +53,8 @@ const PlayedSound* RecordingAudioOutput::Find(VoiceId voice) const {
 PlayedSound* RecordingAudioOutput::FindMutable(VoiceId voice) { return const_cast<PlayedSound*>(Find(voice)); }
 
 int RecordingAudioOutput::Count(std::string_view name) const {
-    return static_cast<int>(std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.name == name; }));
+    return static_cast<int>(
+        std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.name == name; }));
 }
 
 const PlayedSound* RecordingAudioOutput::Last(std::string_view name) const {

@@ -126,7 +126,8 @@ void Spok(Synth& s) {
     s.Noise(0.0f, 0.6f, 0.9f, 800.0f, 6000.0f, Envelope{0.003f, 0.2f, 0.15f});
 }
 void EmptyFuel(Synth& s) {
-    for (float t : {0.0f, 0.35f}) s.Tone(t, 0.25f, ToneShape{880.0f}, 0.8f, {1.0f, 0.0f, 0.33f, 0.0f, 0.2f}, Envelope{0.005f, 0.03f});
+    for (float t : {0.0f, 0.35f})
+        s.Tone(t, 0.25f, ToneShape{880.0f}, 0.8f, {1.0f, 0.0f, 0.33f, 0.0f, 0.2f}, Envelope{0.005f, 0.03f});
     s.Tone(0.7f, 0.45f, ToneShape{587.3f}, 0.8f, {1.0f, 0.0f, 0.33f, 0.0f, 0.2f}, Envelope{0.005f, 0.08f});
 }
 void Whistle(Synth& s) {
@@ -164,6 +165,12 @@ void UseMoney(Synth& s) {
 void ButtonOk(Synth& s) {
     s.Click(0.0f, 1800.0f, 0.6f, 0.008f);
     s.Tone(0.005f, 0.09f, ToneShape{1200.0f, 1500.0f}, 0.7f, {1.0f, 0.2f}, Envelope{0.003f, 0.04f});
+}
+void CameraClick(Synth& s) {
+    // The shutter opening and closing, with the whirr of the mirror between.
+    s.Click(0.0f, 2600.0f, 1.0f, 0.006f);
+    s.Noise(0.005f, 0.07f, 0.5f, 1500.0f, 8000.0f, Envelope{0.002f, 0.03f});
+    s.Click(0.08f, 1900.0f, 0.8f, 0.008f);
 }
 void Cheer(Synth& s) {
     for (int i = 0; i < 9; ++i) {
@@ -203,13 +210,26 @@ void BusEngine(Synth& s) {
     s.Noise(0.0f, s.seconds() + 0.1f, 0.3f, 60.0f, 900.0f, Envelope{0.1f, 0.1f});
 }
 
-constexpr std::array<Effect, 18> kEffects = {{
-    {"Bus_Door", 1.4f, BusDoor},       {"Bus_Brake", 1.1f, BusBrake},       {"Spok2", 0.7f, Spok},
-    {"Empty_Fuel", 1.2f, EmptyFuel},   {"Police_Peluit", 1.45f, Whistle},   {"Winker_1", 0.12f, Winker1},
-    {"Winker_2", 0.12f, Winker2},      {"Wiper_Up", 0.6f, WiperUp},         {"Wiper_Down", 0.6f, WiperDown},
-    {"Crossing_Bell", 1.0f, CrossingBell}, {"Get_Money", 1.0f, GetMoney},   {"Use_Money", 0.9f, UseMoney},
-    {"Button_OK", 0.15f, ButtonOk},    {"Bocah_Cheer", 2.2f, Cheer},        {"Bocah_Chant", 4.0f, Chant},
-    {"Rain", 3.0f, Rain},              {"Thunder", 4.2f, Thunder},          {"Bus_Engine", 1.0f, BusEngine},
+constexpr std::array<Effect, 19> kEffects = {{
+    {"Bus_Door", 1.4f, BusDoor},
+    {"Bus_Brake", 1.1f, BusBrake},
+    {"Spok2", 0.7f, Spok},
+    {"Empty_Fuel", 1.2f, EmptyFuel},
+    {"Police_Peluit", 1.45f, Whistle},
+    {"Winker_1", 0.12f, Winker1},
+    {"Winker_2", 0.12f, Winker2},
+    {"Wiper_Up", 0.6f, WiperUp},
+    {"Wiper_Down", 0.6f, WiperDown},
+    {"Crossing_Bell", 1.0f, CrossingBell},
+    {"Get_Money", 1.0f, GetMoney},
+    {"Use_Money", 0.9f, UseMoney},
+    {"Button_OK", 0.15f, ButtonOk},
+    {"Camera_Click", 0.2f, CameraClick},
+    {"Bocah_Cheer", 2.2f, Cheer},
+    {"Bocah_Chant", 4.0f, Chant},
+    {"Rain", 3.0f, Rain},
+    {"Thunder", 4.2f, Thunder},
+    {"Bus_Engine", 1.0f, BusEngine},
 }};
 
 int IndexAfter(std::string_view name, std::string_view prefix) {

@@ -42,7 +42,8 @@ public:
     float Next() {
         float g = n_ < attack_ ? static_cast<float>(n_) / static_cast<float>(attack_) : level_;
         if (n_ >= attack_) level_ *= fall_;
-        if (n_ >= releaseStart_) g *= std::max(0.0f, 1.0f - static_cast<float>(n_ - releaseStart_) / static_cast<float>(release_));
+        if (n_ >= releaseStart_)
+            g *= std::max(0.0f, 1.0f - static_cast<float>(n_ - releaseStart_) / static_cast<float>(release_));
         ++n_;
         return g;
     }
@@ -94,7 +95,9 @@ void Synth::Tone(float start, float duration, const ToneShape& shape, float amp,
     const float rate = static_cast<float>(rate_);
     const int count = static_cast<int>(duration * rate);
     const int64_t first = static_cast<int64_t>(start * rate);
-    const float glide = shape.glideTo > 0.0f ? std::pow(shape.glideTo / shape.freq, 1.0f / static_cast<float>(std::max(1, count))) : 1.0f;
+    const float glide = shape.glideTo > 0.0f
+                            ? std::pow(shape.glideTo / shape.freq, 1.0f / static_cast<float>(std::max(1, count)))
+                            : 1.0f;
     EnvelopeRun envelope(env, duration, rate_);
     float freq = shape.freq, phase = 0.0f, vibPhase = 0.0f;
     const float invRate = 1.0f / rate, vibStep = shape.vibratoHz / rate;

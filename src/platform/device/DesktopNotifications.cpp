@@ -11,7 +11,8 @@ namespace eng {
 
 void DesktopNotifications::Schedule(const LocalNotification& n) {
     const double delay = std::isfinite(n.delaySeconds) ? std::max(0.0, n.delaySeconds) : 0.0;
-    const auto due = Clock::Now() + std::chrono::duration_cast<Clock::TimePoint::duration>(std::chrono::duration<double>(delay));
+    const auto due =
+        Clock::Now() + std::chrono::duration_cast<Clock::TimePoint::duration>(std::chrono::duration<double>(delay));
     auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.notification.id == n.id; });
     if (it != pending_.end())
         *it = Pending{n, due};

@@ -29,7 +29,8 @@ void MoveAside(const fs::path& file, const std::string& why) {
     std::error_code ec;
     const fs::path aside = file.string() + ".damaged";
     fs::rename(file, aside, ec);
-    Log("social games: " + file.filename().string() + " " + why + (ec ? "; it could not be moved aside" : "; moved aside to " + aside.filename().string()));
+    Log("social games: " + file.filename().string() + " " + why +
+        (ec ? "; it could not be moved aside" : "; moved aside to " + aside.filename().string()));
 }
 
 bool Flag(const nlohmann::json& o, const char* key) {
@@ -156,7 +157,8 @@ AccountProof DesktopSocialGames::Proof() {
     return p;
 }
 
-template <class Fn> void DesktopSocialGames::Record(const char* what, Outcome done, Fn change) {
+template <class Fn>
+void DesktopSocialGames::Record(const char* what, Outcome done, Fn change) {
     Device::Post([this, alive = std::weak_ptr<bool>(alive_), what, done = std::move(done), change = std::move(change)]() mutable {
         if (alive.expired()) return;
         bool ok = false;

@@ -13,7 +13,18 @@ namespace {
 
 constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
 
-enum class Kind : uint8_t { KeyDown, KeyUp, MouseMove, MouseButton, Scroll, TouchBegin, TouchMove, TouchEnd, TouchCancel, Tilt };
+enum class Kind : uint8_t {
+    KeyDown,
+    KeyUp,
+    MouseMove,
+    MouseButton,
+    Scroll,
+    TouchBegin,
+    TouchMove,
+    TouchEnd,
+    TouchCancel,
+    Tilt
+};
 
 struct Fed {
     Kind kind;
@@ -57,7 +68,8 @@ bool Settled(const State& s, int32_t finger) {
 }
 
 void Settle(State& s, int32_t finger) {
-    if (!Settled(s, finger) && s.settledCount < static_cast<int>(s.settled.size())) s.settled[static_cast<size_t>(s.settledCount++)] = finger;
+    if (!Settled(s, finger) && s.settledCount < static_cast<int>(s.settled.size()))
+        s.settled[static_cast<size_t>(s.settledCount++)] = finger;
 }
 
 void MoveTouch(Touch& t, Vector2 to) {
