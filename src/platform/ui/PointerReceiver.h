@@ -18,6 +18,10 @@ public:
     // Presses reach the receiver only while this holds; a press on a receiver
     // that refuses is still taken by the widgets (it does not fall to the game).
     virtual bool IsInteractable() const { return isActiveAndEnabled(); }
+    // True for receivers that use drags (sliders, pedals, scroll areas). A
+    // press on one that does not, dragged further than a few pixels inside a
+    // ScrollRect, is handed to the ScrollRect and will not click.
+    virtual bool WantsDrag() const { return false; }
 
     RectTransform* rectTransform() const;
 };

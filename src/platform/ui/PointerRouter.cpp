@@ -1,6 +1,7 @@
 #include "platform/ui/PointerRouter.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace eng {
@@ -28,6 +29,7 @@ bool PointerRouter::PointerDown(int32_t pointer, Vector2 position) {
     p->receiver = hit->GetComponentInParent<PointerReceiver>();
     p->event = {pointer, position, position, {0.0f, 0.0f}};
     p->delivered = false;
+    p->clickable = true;
     if (PointerReceiver* r = p->receiver.get(); r && r->IsInteractable()) {
         p->delivered = true;
         r->OnPointerDown(p->event);
@@ -40,7 +42,25 @@ void PointerRouter::PointerMove(int32_t pointer, Vector2 position) {
     if (!p) return;
     p->event.delta = position - p->event.position;
     p->event.position = position;
-    if (PointerReceiver* r = p->receiver.get(); r && p->delivered && r->IsInteractable()) r->OnDrag(p->event);
+    PointerReceiver* r = p->receiver.get();
+    if (r && p->delivered && !r->WantsDrag() && glm::length(position - p->event.pressPosition) > kDragThreshold)
+        HandToScroll(*p);
+    r = p->receiver.get();
+    if (r && p->delivered && r->IsInteractable()) r->OnDrag(p->event);
+}
+
+void PointerRouter::HandToScroll(Press& p) {
+    PointerReceiver* r = p.receiver.get();
+    const Transform* up = r->transform().parent();
+    ScrollRect* scroll = up ? up->gameObject().GetComponentInParent<ScrollRect>() : nullptr;
+    if (!scroll || !scroll->IsInteractable()) return;
+    r->OnPointerUp(p.event);
+    p.receiver = scroll;
+    p.clickable = false;
+    PointerEvent start = p.event;
+    start.position = start.pressPosition;
+    start.delta = {0.0f, 0.0f};
+    scroll->OnPointerDown(start);
 }
 
 void PointerRouter::PointerUp(int32_t pointer, Vector2 position) {
@@ -50,12 +70,13 @@ void PointerRouter::PointerUp(int32_t pointer, Vector2 position) {
     p->event.position = position;
     Ref<PointerReceiver> receiver = p->receiver;
     PointerEvent e = p->event;
-    bool delivered = p->delivered;
+    bool delivered = p->delivered, clickable = p->clickable;
     *p = Press{};  // free the slot before calling out: handlers may press again
     PointerReceiver* r = receiver.get();
     if (!r || !delivered) return;
     r->OnPointerUp(e);
-    if (receiver.get() && r->IsInteractable() && UiRaycaster::ReceiverAt(position) == r) r->OnPointerClick(e);
+    if (clickable && receiver.get() && r->IsInteractable() && UiRaycaster::ReceiverAt(position) == r)
+        r->OnPointerClick(e);
 }
 
 void PointerRouter::CancelAll() {

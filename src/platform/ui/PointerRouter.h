@@ -3,7 +3,9 @@
 // that lands on a widget stays with the widgets until released: its control
 // gets down, drag and up, and a click when released over the same control.
 // PointerDown reports whether a widget took the press, so other presses go
-// to the game (camera drag, steering). One instance per engine:
+// to the game (camera drag, steering). A press on a button in a scrolling
+// list that moves further than kDragThreshold scrolls the list instead. One
+// instance per engine:
 // Engine::Get().Service<PointerRouter>().
 #include <array>
 #include <cstdint>
@@ -18,6 +20,8 @@ namespace eng {
 class PointerRouter : public Subsystem {
 public:
     static constexpr int32_t kMaxPointers = 16;
+    // Movement in pixels after which a press on a button inside a ScrollRect becomes a scroll.
+    static constexpr float kDragThreshold = 10.0f;
 
     // Positions in pixels, origin bottom-left. True when a widget took the press.
     bool PointerDown(int32_t pointer, Vector2 position);
@@ -35,11 +39,13 @@ private:
     struct Press {
         int32_t pointer = -1;  // -1: a free slot
         bool delivered = false;  // the receiver got the press (it was usable then)
+        bool clickable = true;   // false once the press became a scroll
         Ref<PointerReceiver> receiver;
         PointerEvent event;
     };
     Press* Find(int32_t pointer);
     const Press* Find(int32_t pointer) const;
+    void HandToScroll(Press& p);
 
     std::array<Press, kMaxPointers> presses_{};
 };

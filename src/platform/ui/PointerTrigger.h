@@ -19,6 +19,7 @@ public:
 
     void OnPointerDown(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
+    bool WantsDrag() const override { return true; }
     void OnPointerUp(const PointerEvent& e) override;
     void OnPointerClick(const PointerEvent& e) override;
     void OnDisable() override { presses_ = 0; }

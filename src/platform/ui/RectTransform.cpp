@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace eng {
 
@@ -14,10 +15,18 @@ Rect RectFrame::CanvasRect() const {
 }
 
 RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
-    Vector2 amin = parent.size * anchorMin;
-    Vector2 amax = parent.size * anchorMax;
-    Vector2 sz = (amax - amin) + sizeDelta;
-    Vector2 pivotPos = amin + (amax - amin) * pivot + anchoredPosition;
+    Vector2 sz, pivotPos;
+    const Transform* up = transform().parent();
+    const LayoutGroup* group = up && !ignoreLayout ? up->gameObject().GetComponent<LayoutGroup>() : nullptr;
+    Vector2 corner;
+    if (group && group->isActiveAndEnabled() && group->Place(*this, parent.size, corner, sz)) {
+        pivotPos = corner + sz * pivot;
+    } else {
+        Vector2 amin = parent.size * anchorMin;
+        Vector2 amax = parent.size * anchorMax;
+        sz = (amax - amin) + sizeDelta;
+        pivotPos = amin + (amax - amin) * pivot + anchoredPosition;
+    }
     Vector3 ls = transform().localScale();
     Vector2 k{ls.x, ls.y};
     RectFrame f;

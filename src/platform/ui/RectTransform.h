@@ -5,7 +5,7 @@
 // The pivot (fraction of the widget's own rectangle) sits at the anchor point
 // plus anchoredPosition, and the object's local scale grows the rectangle
 // about the pivot (a negative scale mirrors it). It lives beside the object's
-// Transform and follows its parenting.
+// Transform and follows its parenting. Inside a LayoutGroup the group places it.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Camera.h"
@@ -33,6 +33,7 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{0.0f};
     Vector2 sizeDelta{100.0f, 100.0f};
+    bool ignoreLayout = false;  // placed by its own fields even inside a LayoutGroup
 
     // Rectangle on screen in pixels (origin bottom-left), always with a
     // non-negative width and height; empty when not under an enabled canvas.

@@ -33,6 +33,7 @@ public:
 
     void OnPointerDown(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
+    bool WantsDrag() const override { return true; }
 
 private:
     float Constrain(float v) const;

@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerReceiver.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace eng {
@@ -35,6 +36,8 @@ GameObject* Visit(GameObject& o, const RectFrame& parent, bool raycastsAllowed, 
     RectFrame frame = parent;
     const RectTransform* rt = o.GetComponent<RectTransform>();
     if (rt && o.GetComponent<Canvas>() == nullptr) frame = rt->FrameIn(parent);
+    if (const RectMask* m = o.GetComponent<RectMask>(); m && m->enabled() && !frame.CanvasRect().Contains(w.point))
+        return nullptr;
     const Transform& t = o.transform();
     for (int i = t.childCount() - 1; i >= 0; --i)
         if (GameObject* hit = Visit(t.GetChild(i)->gameObject(), frame, raycastsAllowed, w)) return hit;
