@@ -1,0 +1,119 @@
+#pragma once
+// The game-side state of the player's bus, beside the vehicle controller that
+// drives it: what the trip earns (distance, passengers, telolet cheers), the
+// fuel it burns, the passenger door, the garage items it wears, where it is
+// placed, and the trip counters it leaves for a resumed drive.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/ActionList.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace eng {
+class Animator;
+class CarCamera;
+class CarController;
+class Image;
+class Material;
+class Mesh;
+class MeshFilter;
+class Text;
+class Texture;
+}  // namespace eng
+
+namespace game {
+
+class IntereriorChair;
+
+class BusElementAssistant : public eng::Component {
+public:
+    // Scene references.
+    eng::Ref<eng::CarController> vehicle;  // found on this object when created
+    eng::Ref<eng::CarCamera> cam;
+    int32_t camID = 0;
+    eng::Ref<eng::GameObject> doorButton;
+    eng::Ref<eng::Animator> doorAnim;
+    bool doorState = false;
+    std::vector<eng::Ref<eng::GameObject>> stair;  // boarding path: 0 first, 2 where getting off starts
+    eng::Ref<IntereriorChair> chairs;              // found among the children when created
+    eng::Ref<eng::GameObject> driverSeat;
+    eng::Ref<eng::GameObject> bodySHD, uiCanvas;
+    eng::Ref<eng::GameObject> supirGO, sceneTilangGO;
+
+    // Trip and fuel.
+    float totalDistance = 0.0f;  // raw kilometres
+    float distanceIncrement = 0.0f;
+    float maxFuel = 65.0f;
+    float fuel = 0.0f;
+    eng::Ref<eng::Image> fuelImg, fuelImg2;
+    eng::Ref<eng::Text> totalChairLabel, totalChairLabel2;
+    int32_t passengerFee = 1000;
+    int32_t bonusDistance = 0;
+    int32_t teloletCount = 0;
+
+    // Garage items.
+    std::vector<std::shared_ptr<eng::Texture>> livery;
+    std::shared_ptr<eng::Material> liveryMaterial, kacaMaterial, velgMaterial;
+    std::vector<eng::Vector2> velgOffset;
+    eng::Ref<eng::MeshFilter> frontBumperMeshFilter, rearBumperMeshFilter;
+    std::vector<std::shared_ptr<eng::Mesh>> bumperFront, bumperRear;
+
+    eng::Clock::TimePoint startPlayTime{};
+
+    static inline eng::Ref<BusElementAssistant> _Instance;
+    static inline bool IsSpawned = false;
+    // The actions of the stop or terminal where the door may open now.
+    static inline eng::ActionList* OnDoorOpen = nullptr;
+    static inline eng::Event<> OnBusDoorOpen, OnBusDoorClose, OnTelolet;
+
+    // Derived values.
+    static float Distance();
+    static float TotalDistance();  // shown and paid: raw kilometres times 16
+    static int32_t TeloletCount();
+    static int32_t TotalPassenger();
+    static int32_t PassengerBonus();
+    static int32_t TeloletBonus();
+    static int32_t DistanceBonus();
+    static bool ChairAvailable();
+    static bool DoorOpen();
+    static float Fuel();
+    static void SetFuel(float litres);
+    static float MaxFuel();
+    static eng::GameObject* Driver();
+    static eng::CarController* Vehicle();
+
+    static float GetCapacityByPercentage(float p);
+    static eng::GameObject* Stair(int32_t index);
+    static eng::GameObject* Chair();
+    static void ToggleDoorButton(bool show);
+    static void ToggleDoor();
+    static void IncreaseTeloletScore(int32_t i);
+    static void SpawnBus(const eng::Vector3& position, const eng::Quaternion& rotation);
+
+    void Reset();
+    void TerminalStop();
+    void DeleteLastSession();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    int32_t SeatsTaken() const;
+    void CountDistance(float dt);
+    void BurnFuel(float dt, bool firstFrame);
+    void ShowFuel();
+    void WearGarageItems();
+    eng::Routine GetOffOneByOne(std::vector<eng::Ref<eng::Component>> passengers);
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+// A driving scene in miniature: the event hub, a bus on the test vehicle with
+// its camera, door, seats and gauges, built inactive so its scene values are
+// in place before it wakes, as a scene builder would.
+#include <string>
+
+#include "core/BusElementAssistant.h"
+#include "core/GameManager.h"
+#include "core/IntereriorChair.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/RecordingAudioOutput.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/TestVehicle.h"
+#include "support/GameFixture.h"
+
+namespace test {
+
+class BusTest : public GameTest {
+protected:
+    eng::GameObject* busObject = nullptr;
+    game::BusElementAssistant* bus = nullptr;
+    eng::TestVehicle* vehicle = nullptr;
+    eng::CarCamera* cam = nullptr;
+    game::IntereriorChair* seats = nullptr;
+    eng::Animator* door = nullptr;
+    eng::Image* gauge = nullptr;
+
+    // Builds the scene; `seatCount` seats, all free.
+    void BuildBus(int seatCount = 40) {
+        eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
+        busObject = &eng::GameObject::Create("Bus", nullptr, false);
+        busObject->tag = "Player";
+        vehicle = &busObject->AddComponent<eng::TestVehicle>();
+        auto& interior = eng::GameObject::Create("Interior", &busObject->transform());
+        seats = &interior.AddComponent<game::IntereriorChair>();
+        for (int i = 0; i < seatCount; ++i)
+            seats->chairs.emplace_back(eng::GameObject::Create("Seat" + std::to_string(i), &interior.transform()));
+        auto& doorObject = eng::GameObject::Create("Door", &busObject->transform());
+        door = &doorObject.AddComponent<eng::Animator>();
+        door->AddState("Door", 1.0f, false);
+        door->AddParameter("speed", eng::AnimatorParameterType::Float);
+        auto& camObject = eng::GameObject::Create("Camera");
+        cam = &camObject.AddComponent<eng::CarCamera>();
+        cam->target = busObject;
+        gauge = &eng::GameObject::Create("FuelGauge").AddComponent<eng::Image>();
+        bus = &busObject->AddComponent<game::BusElementAssistant>();
+        bus->cam = cam;
+        bus->doorAnim = door;
+        bus->fuelImg = gauge;
+        bus->bonusDistance = 50;
+        bus->doorButton = &eng::GameObject::Create("DoorButton", nullptr, false);
+        busObject->SetActive(true);
+        Frame();  // first frame: fuel read from the store
+    }
+    eng::RecordingAudioOutput& sounds() { return *eng::Audio::Sink(); }
+};
+
+}  // namespace test
