@@ -55,7 +55,6 @@ private:
     int32_t id_ = -1;                      // stable slot in the world while registered
     int32_t listIndex_ = -1;               // place in the world's scan list
     int32_t childIndex_ = -1;              // place in the body's compound shape
-    uint32_t seenVersion_ = 0;
     int seenLayer_ = 0;
     const Transform* seenParent_ = nullptr;
     Vector3 builtScale_{1.0f};

@@ -13,7 +13,10 @@ namespace eng {
 
 namespace {
 
-PhysicsWorld& World() { return Engine::Get().Service<PhysicsWorld>(); }
+PhysicsWorld& World() {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) return *w;
+    return Engine::Get().Service<PhysicsWorld>();
+}
 
 // What a query lets through: layers in the mask, triggers only when asked.
 // A body's compound carries the layers of all its parts, so the part that was
@@ -26,18 +29,14 @@ struct QueryFilter {
         if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask)) return false;
         return triggers || !IsTrigger(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
-    bool Accepts(const Collider* c) const {
+    // Needed only for a body's parts: an object of its own was judged by Passes.
+    bool Accepts(const btCollisionObject* o, const Collider* c) const {
         if (!c) return false;
+        if (o->getUserIndex() != kBodyObject) return true;
         int layer = c->gameObject().layer;
         return (static_cast<uint32_t>(LayerBit(layer)) & mask) && (triggers || !c->isTrigger);
     }
 };
-
-// Which part of a body's compound a hit was on; Bullet reports it as the triangle index.
-int ChildOf(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
-    if (o->getUserIndex() != kBodyObject || !info) return -1;
-    return info->m_triangleIndex;
-}
 
 void Fill(RaycastHit& hit, Collider* c, const Vector3& point, const Vector3& normal, float distance) {
     hit.collider = c;
@@ -58,57 +57,179 @@ bool CastSpan(PhysicsWorld& w, const Vector3& origin, const Vector3& direction, 
     float len = glm::length(direction);
     if (len < 1e-6f) return false;
     dir = direction / len;
-    length = std::min(maxDistance, w.Reach(origin));
+    length = std::isfinite(maxDistance) ? maxDistance : w.Reach(origin);
     return length > 0.0f;
 }
 
-// Bullet's default ray test is centimetres off on large boxes such as a road slab.
+// Bullet's own ray test is centimetres off on large boxes such as a road slab.
 constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
-struct ClosestRay : btCollisionWorld::RayResultCallback {
-    ClosestRay(PhysicsWorld& w, QueryFilter f) : world(w), filter(f) { m_flags |= kRayFlags; }
-    PhysicsWorld& world;
-    QueryFilter filter;
-    Collider* collider = nullptr;
+// Bullet's answer for one shape the ray may cross: nearest fraction and normal.
+struct ShapeRay : btCollisionWorld::RayResultCallback {
     btVector3 normal;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Passes(proxy); }
+    ShapeRay() { m_flags |= kRayFlags; }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-        Collider* c = world.ColliderOf(r.m_collisionObject, ChildOf(r.m_collisionObject, r.m_localShapeInfo));
-        if (!filter.Accepts(c)) return m_closestHitFraction;
-        collider = c;
-        m_collisionObject = r.m_collisionObject;
         m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
         normal = normalInWorldSpace ? r.m_hitNormalLocal
                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
 
-struct AllRays : btCollisionWorld::RayResultCallback {
-    AllRays(PhysicsWorld& w, QueryFilter f, std::vector<RaycastHit>& out, const Vector3& o, const Vector3& d,
-            float l)
-        : world(w), filter(f), hits(out), origin(o), dir(d), length(l) {
-        m_flags |= kRayFlags;
+// Where a ray from `from` along `span` (its whole length) first enters a box of
+// half extents `half` posed by `pose`, as a fraction of the span. A ray that
+// starts inside the box does not hit it.
+bool RayBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& span,
+            float& fraction, btVector3& normal) {
+    const btMatrix3x3& basis = pose.getBasis();
+    btVector3 o = (from - pose.getOrigin()) * basis;  // row vector times basis: into the box frame
+    btVector3 d = span * basis;
+    float enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    float side = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(d[k]) < 1e-12f) {
+            if (o[k] < -half[k] || o[k] > half[k]) return false;
+            continue;
+        }
+        float inv = 1.0f / d[k];
+        float t1 = (-half[k] - o[k]) * inv, t2 = (half[k] - o[k]) * inv;
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > enter) {
+            enter = t1;
+            axis = k;
+            side = d[k] > 0.0f ? -1.0f : 1.0f;
+        }
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
     }
+    if (axis < 0 || enter < 0.0f || enter > 1.0f) return false;
+    fraction = enter;
+    normal = basis.getColumn(axis) * side;
+    return true;
+}
+
+bool RaySphere(const btVector3& center, float radius, const btVector3& from, const btVector3& span, float& fraction,
+               btVector3& normal) {
+    btVector3 m = from - center;
+    float a = span.length2(), b = m.dot(span), c = m.length2() - radius * radius;
+    if (c <= 0.0f) return false;  // starts inside
+    float disc = b * b - a * c;
+    if (disc < 0.0f || b > 0.0f) return false;
+    float t = (-b - std::sqrt(disc)) / a;
+    if (t > 1.0f) return false;
+    fraction = t;
+    normal = (m + span * t).normalized();
+    return true;
+}
+
+// Walks Bullet's broadphase trees along a ray, nearer boxes first, and tests the
+// shapes it meets itself: boxes and balls exactly, the rest through Bullet.
+// Looking for the nearest hit, it stops going down branches that start beyond
+// the best hit so far, which is what makes short sensor rays cheap in a city.
+struct RayWalk {
+    RayWalk(PhysicsWorld& w, QueryFilter f, const Vector3& origin, const Vector3& dir, float length)
+        : world(w), filter(f), from(ToBt(origin)), span(ToBt(dir * length)), o(origin), d(dir), len(length) {
+        for (int k = 0; k < 3; ++k) inverse[k] = std::fabs(dir[k]) < 1e-12f ? BT_LARGE_FLOAT : 1.0f / dir[k];
+    }
+    void Run() {
+        auto& trees = static_cast<btDbvtBroadphase&>(*world.bullet().getBroadphase()).m_sets;
+        Walk(trees[1].m_root);  // the still objects
+        Walk(trees[0].m_root);  // the moving ones
+    }
+    // Distance along the ray at which it enters the box, if it does before `limit`.
+    bool Enters(const btDbvtVolume& v, float limit, float& at) const {
+        float lo = 0.0f, hi = limit;
+        for (int k = 0; k < 3; ++k) {
+            float t1 = (v.Mins()[k] - from[k]) * inverse[k], t2 = (v.Maxs()[k] - from[k]) * inverse[k];
+            if (t1 > t2) std::swap(t1, t2);
+            lo = std::max(lo, t1);
+            hi = std::min(hi, t2);
+            if (lo > hi) return false;
+        }
+        at = lo;
+        return true;
+    }
+    float Limit() const { return all || best > 1.0f ? len : best * len; }
+    void Walk(const btDbvtNode* root) {
+        static thread_local std::vector<const btDbvtNode*> stack;
+        float at;
+        if (!root || !Enters(root->volume, Limit(), at)) return;
+        stack.clear();
+        stack.push_back(root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            if (node->isleaf()) {
+                Process(static_cast<const btBroadphaseProxy*>(node->data));
+                continue;
+            }
+            float limit = Limit(), a = 0.0f, b = 0.0f;
+            bool hitA = Enters(node->childs[0]->volume, limit, a), hitB = Enters(node->childs[1]->volume, limit, b);
+            if (hitA && hitB) {
+                stack.push_back(a < b ? node->childs[1] : node->childs[0]);  // the far one waits
+                stack.push_back(a < b ? node->childs[0] : node->childs[1]);
+            } else if (hitA) {
+                stack.push_back(node->childs[0]);
+            } else if (hitB) {
+                stack.push_back(node->childs[1]);
+            }
+        }
+    }
+
     PhysicsWorld& world;
     QueryFilter filter;
-    std::vector<RaycastHit>& hits;
-    Vector3 origin, dir;
-    float length;
+    btVector3 from, span;
+    Vector3 o, d;
+    float len;
+    btVector3 inverse;
+    std::vector<RaycastHit>* all = nullptr;  // collect every hit here, or keep only the nearest
+    float best = 2.0f;  // fraction of the span; above 1 while nothing is hit
+    Collider* collider = nullptr;
+    btVector3 normal;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Passes(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        Collider* c = world.ColliderOf(r.m_collisionObject, ChildOf(r.m_collisionObject, r.m_localShapeInfo));
-        if (!filter.Accepts(c)) return m_closestHitFraction;
-        m_collisionObject = r.m_collisionObject;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        float d = r.m_hitFraction * length;
-        hits.emplace_back();
-        Fill(hits.back(), c, origin + dir * d, Normalized(FromBt(n)), d);
-        return m_closestHitFraction;  // keep going: every hit counts
+    void Process(const btBroadphaseProxy* proxy) {
+        if (!filter.Passes(proxy)) return;
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->isCompound()) {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                Test(object, compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i), i);
+        } else {
+            Test(object, shape, object->getWorldTransform(), -1);
+        }
+    }
+
+    void Test(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose, int child) {
+        float t = 0.0f;
+        btVector3 n;
+        bool hit;
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            hit = RayBox(pose, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from, span, t, n);
+        } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            hit = RaySphere(pose.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(), from, span, t, n);
+        } else {
+            ShapeRay ray;
+            btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), from + span);
+            btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(object), shape, pose, ray);
+            hit = ray.hasHit();
+            t = ray.m_closestHitFraction;
+            n = ray.normal;
+        }
+        if (!hit || (!all && t >= best)) return;
+        Collider* c = world.ColliderOf(object, child);
+        if (!filter.Accepts(object, c)) return;
+        if (all) {
+            all->emplace_back();
+            Fill(all->back(), c, o + d * (t * len), Normalized(FromBt(n)), t * len);
+            return;
+        }
+        best = t;
+        collider = c;
+        normal = n;
     }
 };
 
@@ -128,7 +249,7 @@ struct SphereContacts : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
         int child = other->getUserIndex() == kBodyObject ? (probeIsA ? indexB : indexA) : -1;
         Collider* c = world.ColliderOf(other, child);
-        if (filter.Accepts(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        if (filter.Accepts(other, c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
         return 0;
     }
 };
@@ -148,7 +269,7 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
                         ? r.m_localShapeInfo->m_triangleIndex
                         : -1;
         Collider* c = world.ColliderOf(r.m_hitCollisionObject, child);
-        if (!filter.Accepts(c)) return m_closestHitFraction;
+        if (!filter.Accepts(r.m_hitCollisionObject, c)) return m_closestHitFraction;
         collider = c;
         m_closestHitFraction = r.m_hitFraction;
         point = r.m_hitPointLocal;
@@ -167,11 +288,11 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     Vector3 dir;
     float length;
     if (!CastSpan(w, origin, direction, maxDistance, dir, length)) return false;
-    ClosestRay ray(w, {layerMask, includeTriggers});
-    w.bullet().rayTest(ToBt(origin), ToBt(origin + dir * length), ray);
-    if (!ray.collider) return false;
-    float d = ray.m_closestHitFraction * length;
-    Fill(hit, ray.collider, origin + dir * d, Normalized(FromBt(ray.normal)), d);
+    RayWalk walk(w, {layerMask, includeTriggers}, origin, dir, length);
+    walk.Run();
+    if (!walk.collider) return false;
+    float d = walk.best * length;
+    Fill(hit, walk.collider, origin + dir * d, Normalized(FromBt(walk.normal)), d);
     return true;
 }
 
@@ -189,8 +310,9 @@ int Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::ve
     Vector3 dir;
     float length;
     if (!CastSpan(w, origin, direction, maxDistance, dir, length)) return 0;
-    AllRays ray(w, {layerMask, includeTriggers}, hits, origin, dir, length);
-    w.bullet().rayTest(ToBt(origin), ToBt(origin + dir * length), ray);
+    RayWalk walk(w, {layerMask, includeTriggers}, origin, dir, length);
+    walk.all = &hits;
+    walk.Run();
     // One hit per collider (a mesh can be crossed twice), nearest first.
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.collider != b.collider ? a.collider < b.collider : a.distance < b.distance;

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletObjects.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -57,8 +58,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        config_.get())),
+      world_(std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       filter_(std::make_unique<PairFilter>()) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     // Static objects never move on their own; moved ones get their boxes updated here.
@@ -69,12 +69,15 @@ PhysicsWorld::PhysicsWorld()
     touching_.reserve(256);
     nextTouching_.reserve(256);
     events_.reserve(64);
+    current_ = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (current_ == this) current_ = nullptr;
     // Components normally leave before the service; any that are left just forget it.
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) Remove(*b);
-    for (Collider* c : std::vector<Collider*>(scan_)) {
+    while (!scan_.empty()) {
+        Collider* c = scan_.back().collider;
         Remove(*c);
         c->world_ = nullptr;
     }
@@ -99,9 +102,9 @@ void PhysicsWorld::Add(Collider& c) {
     }
     c.id_ = id;
     c.listIndex_ = static_cast<int32_t>(scan_.size());
-    scan_.push_back(&c);
+    scan_.push_back({&c, &c.transform(), 0, false});
     // Built at the next scan, so fields set right after AddComponent count.
-    c.kind_ = Collider::Kind::Unbuilt;
+    SetKind(c, static_cast<uint8_t>(Collider::Kind::Unbuilt));
     pending_ = true;
 }
 
@@ -111,7 +114,7 @@ void PhysicsWorld::Remove(Collider& c) {
     Unbuild(c);
     auto at = static_cast<size_t>(c.listIndex_);
     scan_[at] = scan_.back();
-    scan_[at]->listIndex_ = c.listIndex_;
+    scan_[at].collider->listIndex_ = c.listIndex_;
     scan_.pop_back();
     byId_[static_cast<size_t>(c.id_)] = nullptr;
     freeIds_.push_back(c.id_);
@@ -214,14 +217,14 @@ void PhysicsWorld::Build(Collider& c) {
     const Transform& t = c.transform();
     Rigidbody* b = FindBody(t);
     c.body_ = b;
-    c.seenVersion_ = t.version();
+    Entry(c).version = t.version();
     c.seenParent_ = t.parent();
     c.seenLayer_ = c.gameObject().layer;
     c.builtScale_ = t.lossyScale();
     c.builtTrigger_ = c.isTrigger;
     if (b && !c.isTrigger) {
         // Its shape is made when the body is rebuilt, which knows whether the body moves.
-        c.kind_ = Collider::Kind::BodyPart;
+        SetKind(c, static_cast<uint8_t>(Collider::Kind::BodyPart));
         b->parts_.push_back(&c);
         MarkDirty(*b);
         return;
@@ -235,16 +238,16 @@ void PhysicsWorld::Build(Collider& c) {
     int flags = c.object_->getCollisionFlags();
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (b) {
-        c.kind_ = Collider::Kind::BodyTrigger;
+        SetKind(c, static_cast<uint8_t>(Collider::Kind::BodyTrigger));
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
         c.object_->setActivationState(DISABLE_DEACTIVATION);
         b->triggers_.push_back(&c);
     } else if (c.movedByCode_) {
-        c.kind_ = Collider::Kind::Kinematic;
+        SetKind(c, static_cast<uint8_t>(Collider::Kind::Kinematic));
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
         c.object_->setActivationState(DISABLE_DEACTIVATION);
     } else {
-        c.kind_ = Collider::Kind::Static;
+        SetKind(c, static_cast<uint8_t>(Collider::Kind::Static));
     }
     c.object_->setCollisionFlags(flags);
     PlaceOwnObject(c, true);
@@ -273,7 +276,14 @@ void PhysicsWorld::Unbuild(Collider& c) {
     c.shape_.reset();
     c.body_ = nullptr;
     c.childIndex_ = -1;
-    c.kind_ = Collider::Kind::Unbuilt;
+    SetKind(c, static_cast<uint8_t>(Collider::Kind::Unbuilt));
+}
+
+PhysicsWorld::ScanEntry& PhysicsWorld::Entry(const Collider& c) { return scan_[static_cast<size_t>(c.listIndex_)]; }
+
+void PhysicsWorld::SetKind(Collider& c, uint8_t kind) {
+    c.kind_ = static_cast<Collider::Kind>(kind);
+    if (c.listIndex_ >= 0) Entry(c).quiet = c.kind_ == Collider::Kind::Static;
 }
 
 void PhysicsWorld::MakeKinematic(Collider& c) {
@@ -281,7 +291,7 @@ void PhysicsWorld::MakeKinematic(Collider& c) {
     int flags = c.object_->getCollisionFlags();
     c.object_->setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
     c.object_->forceActivationState(DISABLE_DEACTIVATION);
-    c.kind_ = Collider::Kind::Kinematic;
+    SetKind(c, static_cast<uint8_t>(Collider::Kind::Kinematic));
     c.movedByCode_ = true;
     int layer = LayerOf(c);
     AddObject(*c.object_, LayerBit(layer), static_cast<int>(collides_[layer]));
@@ -398,7 +408,7 @@ void PhysicsWorld::Rebuild(Rigidbody& b) {
     b.seenVersion_ = b.transform().version();
     b.seenLayer_ = b.gameObject().layer;
     for (Collider* c : b.parts_) {
-        c->seenVersion_ = c->transform().version();
+        Entry(*c).version = c->transform().version();
         c->seenLayer_ = c->gameObject().layer;
     }
 }
@@ -417,14 +427,19 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Scan() {
+    size_t built = 0;
+    const size_t phase = scanPhase_++ % kQuietTurns;
     for (size_t i = 0; i < scan_.size(); ++i) {
-        Collider& c = *scan_[i];
+        ScanEntry& e = scan_[i];
+        const bool moved = e.transform->version() != e.version;
+        if (e.quiet && !moved && i % kQuietTurns != phase) continue;
+        Collider& c = *e.collider;
         if (c.kind_ == Collider::Kind::Unbuilt) {
             Build(c);
+            ++built;
             continue;
         }
-        const Transform& t = c.transform();
-        if (t.version() != c.seenVersion_) Moved(c);
+        if (moved) Moved(c);
         if (c.isTrigger != c.builtTrigger_ || c.ShapeChanged()) Reshape(c);
         if (c.gameObject().layer != c.seenLayer_) Relayer(c);
     }
@@ -439,13 +454,17 @@ void PhysicsWorld::Scan() {
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) Rebuild(*dirtyBodies_[i]);
     dirtyBodies_.clear();
     if (refilter_) Refilter();
+    // A scene's worth of new colliders makes a badly shaped box tree. Bullet moves
+    // resting objects to its tree of still ones over its next two steps, one by
+    // one; reshape both trees once that is done.
+    if (built > 256) reshapeTreeIn_ = 5;
     seenChanges_ = Transform::changeCount();
     pending_ = false;
 }
 
 void PhysicsWorld::Moved(Collider& c) {
     const Transform& t = c.transform();
-    c.seenVersion_ = t.version();
+    Entry(c).version = t.version();
     if (t.parent() != c.seenParent_) {
         // A new parent may mean another body (or none).
         Unbuild(c);
@@ -520,8 +539,8 @@ void PhysicsWorld::MoveBody(Rigidbody& b) {
 
 void PhysicsWorld::Refilter() {
     refilter_ = false;
-    for (Collider* c : scan_)
-        if (c->object_) {
+    for (ScanEntry& e : scan_)
+        if (Collider* c = e.collider; c->object_) {
             c->seenLayer_ = -1;
             Relayer(*c);
         }
@@ -588,6 +607,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         if (b->vehicle_) b->vehicle_->Update(dt);
     }
     world_->stepSimulation(dt, 0);
+    if (reshapeTreeIn_ > 0 && --reshapeTreeIn_ == 0) static_cast<btDbvtBroadphase&>(*broadphase_).optimize();
     WriteBack(dt);
     seenChanges_ = Transform::changeCount();
     CollectContacts();
@@ -609,11 +629,11 @@ void PhysicsWorld::WriteBack(float dt) {
     for (Rigidbody* b : bodies_) {
         if (!b->inWorld_ || b->builtKinematic_) continue;
         b->seenVersion_ = b->transform().version();
-        for (Collider* c : b->parts_) c->seenVersion_ = c->transform().version();
+        for (Collider* c : b->parts_) Entry(*c).version = c->transform().version();
         for (Collider* c : b->triggers_) {
             if (!c->object_) continue;
             PlaceOwnObject(*c, false);
-            c->seenVersion_ = c->transform().version();
+            Entry(*c).version = c->transform().version();
         }
     }
 }

@@ -9,6 +9,12 @@
 // transforms, and then contacts are reported. Queries push moved transforms
 // first too.
 //
+// The scan looks at every collider's transform version each time, and at its
+// fields (size, isTrigger, layer...) too, except for static colliders: a city
+// has thousands, so a sixteenth of those have their fields looked at per scan,
+// and a change to a collider that never moves takes effect within sixteen
+// steps (at once if it is also moved).
+//
 // Pair filtering: every Bullet object carries its layer as its filter group and
 // its row of the layer collision matrix as its mask, so the broadphase drops
 // ignored layer pairs on its own; a pair callback then drops pairs that can
@@ -51,6 +57,9 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // The world of the running engine, if it has made one (a shortcut for the queries).
+    static PhysicsWorld* Current() { return current_; }
+
     void PhysicsStep(float dt) override;
     // Pushes moved transforms and pending changes into Bullet; cheap when nothing moved.
     void SyncTransforms();
@@ -79,6 +88,13 @@ public:
     size_t colliderCount() const { return scan_.size(); }
 
 private:
+    struct ScanEntry {
+        Collider* collider;
+        const Transform* transform;
+        uint32_t version;  // of the transform when last pushed into Bullet
+        bool quiet;        // static: fields are looked at only on its turn
+    };
+    static constexpr size_t kQuietTurns = 16;
     struct Pair {
         uint64_t key;
         int32_t a, b;  // collider ids, a < b
@@ -100,6 +116,8 @@ private:
     };
     bool Live(const Collider* c) const;
 
+    ScanEntry& Entry(const Collider& c);
+    void SetKind(Collider& c, uint8_t kind);
     void Build(Collider& c);
     void Unbuild(Collider& c);
     void AddObject(btRigidBody& o, int group, int mask);
@@ -127,6 +145,7 @@ private:
     void Refilter();
     Vector3 PointVelocity(const Collider& c, const Vector3& point) const;
 
+    static inline PhysicsWorld* current_ = nullptr;
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -136,7 +155,8 @@ private:
 
     std::vector<Collider*> byId_;  // by stable id; holes are null
     std::vector<int32_t> freeIds_;
-    std::vector<Collider*> scan_;  // every registered collider, for the per-step scan
+    std::vector<ScanEntry> scan_;  // every registered collider, for the per-step scan
+    size_t scanPhase_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<WheelCollider*> wheels_;
@@ -145,6 +165,7 @@ private:
     uint32_t seenChanges_ = 0;
     bool pending_ = true;  // something changed that a query must see
     bool refilter_ = false;
+    int reshapeTreeIn_ = 0;  // steps until the broadphase trees are rebuilt
     float lastStep_ = 0.02f;
 
     std::vector<Candidate> candidates_;

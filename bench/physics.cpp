@@ -1,0 +1,136 @@
+// The physics layer's cost in a city-sized world: 10,000 static buildings,
+// 500 trigger zones along the streets and 200 cars moved by code every step.
+// Measures one physics step (sync, Bullet's step, contact reports) and rays
+// per second for 30 m sensor rays with a layer mask. Counts heap allocations
+// per step too, which should be none once the world is warm.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counting replacement of the global allocator; GCC mistakes the free() below for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kBuildingLayer = 8, kCarLayer = 9, kZoneLayer = 10;
+constexpr int kGrid = 100;        // 100 x 100 blocks
+constexpr float kBlock = 20.0f;   // metres from one street to the next
+constexpr float kStreet = 8.0f;   // width of a street
+
+// Streets run along x and z between the blocks; their middle lines are at multiples of kBlock.
+struct City {
+    std::unique_ptr<eng::Engine> engine;
+    std::vector<eng::Transform*> cars;
+    std::vector<float> carSpeed;
+
+    City() : engine(std::make_unique<eng::Engine>()) {
+        eng::Random::InitState(7);
+        auto box = [](const char* name, int layer, eng::Vector3 at, eng::Vector3 size, bool trigger) {
+            auto& o = eng::GameObject::Create(name);
+            o.layer = layer;
+            o.transform().SetPosition(at);
+            auto& c = o.AddComponent<eng::BoxCollider>();
+            c.size = size;
+            c.isTrigger = trigger;
+            return &o.transform();
+        };
+        for (int x = 0; x < kGrid; ++x)
+            for (int z = 0; z < kGrid; ++z) {
+                float h = eng::Random::Range(6.0f, 40.0f);
+                float side = kBlock - kStreet;
+                box("Building", kBuildingLayer, {(x + 0.5f) * kBlock, h * 0.5f, (z + 0.5f) * kBlock}, {side, h, side},
+                    false);
+            }
+        for (int i = 0; i < 500; ++i) {
+            int street = eng::Random::Range(1, kGrid);
+            float along = eng::Random::Range(0.0f, kGrid * kBlock);
+            box("Zone", kZoneLayer, {along, 2.0f, street * kBlock}, {10, 4, 6}, true);
+        }
+        for (int i = 0; i < 200; ++i) {
+            int street = eng::Random::Range(1, kGrid);
+            cars.push_back(box("Car", kCarLayer, {eng::Random::Range(0.0f, kGrid * kBlock), 1.0f, street * kBlock + 2.0f},
+                               {1.8f, 1.5f, 4.2f}, false));
+            carSpeed.push_back(eng::Random::Range(0.1f, 0.4f));  // metres a step
+        }
+        for (int i = 0; i < 8; ++i) world().PhysicsStep(0.02f);  // settled, as in a running game
+    }
+    eng::PhysicsWorld& world() { return eng::Engine::Get().Service<eng::PhysicsWorld>(); }
+    void DriveCars() {
+        for (size_t i = 0; i < cars.size(); ++i) {
+            eng::Vector3 p = cars[i]->position();
+            p.x += carSpeed[i];
+            if (p.x > kGrid * kBlock) p.x = 0.0f;
+            cars[i]->SetPosition(p);
+        }
+    }
+};
+
+void BM_PhysicsStepCity(benchmark::State& state) {
+    eng::LogCapture quiet;
+    City city;
+    eng::PhysicsWorld& world = city.world();
+    for (int i = 0; i < 100; ++i) {  // warm: pairs and buffers at their working size
+        city.DriveCars();
+        world.PhysicsStep(0.02f);
+    }
+    long before = g_allocations.load();
+    long steps = 0;
+    for (auto _ : state) {
+        city.DriveCars();
+        world.PhysicsStep(0.02f);
+        ++steps;
+    }
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps));
+    state.counters["colliders"] = static_cast<double>(world.colliderCount());
+}
+BENCHMARK(BM_PhysicsStepCity)->Unit(benchmark::kMillisecond);
+
+void BM_SensorRays30m(benchmark::State& state) {
+    eng::LogCapture quiet;
+    City city;
+    const uint32_t mask = eng::LayerMask::Of(kBuildingLayer) | eng::LayerMask::Of(kCarLayer);
+    std::vector<eng::Vector3> origins, directions;
+    for (int i = 0; i < 1024; ++i) {
+        int street = eng::Random::Range(1, kGrid);
+        origins.push_back({eng::Random::Range(0.0f, kGrid * kBlock), 1.0f, street * kBlock - 2.0f});
+        float a = eng::Random::Range(-0.6f, 0.6f);
+        directions.push_back({std::sin(a), 0.0f, std::cos(a)});
+    }
+    eng::RaycastHit hit;
+    size_t i = 0;
+    long hits = 0;
+    for (auto _ : state) {
+        hits += eng::Physics::Raycast(origins[i], directions[i], hit, 30.0f, mask, false);
+        i = (i + 1) & 1023;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SensorRays30m);
+
+}  // namespace
