@@ -203,7 +203,11 @@ TEST_F(VehicleTest, TestVehicleHoldsItsCommandedSpeedAndGear) {
     v.brakeInput = 1.0f;
     v.canControl = false;
     v.moveObject = true;
+    eng::Input::FeedKeyDown(eng::KeyCode::W);  // a stand-in reads no keys
     Advance(10.0);
+    eng::Input::Reset();
+    EXPECT_EQ(v.brakeInput, 1.0f);
+    EXPECT_EQ(v.gasInput, 0.0f);
     EXPECT_EQ(v.speed, 60.0f);
     EXPECT_EQ(v.currentGear, 3);
     EXPECT_NEAR(o.transform().position().z, 60.0f / 3.6f * 10.0f, 1.0f);

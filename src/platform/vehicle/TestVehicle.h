@@ -1,7 +1,8 @@
 #pragma once
 // The stand-in driven vehicle for tests: it needs no rigid body or wheels and
 // holds the speed and gear it is commanded exactly ("at 60 km/h for 60 s"),
-// whatever its inputs, control or gas cut say. With `moveObject` it also
+// whatever its inputs, control or gas cut say. It reads no keys: its inputs
+// stay exactly as code sets them. With `moveObject` it also
 // slides its object forwards (or backwards, in reverse) at that speed, so it
 // can drive into trigger zones.
 #include <cstdint>
@@ -18,6 +19,8 @@ public:
 
     // Commands a speed and gear, in effect at once.
     void Hold(float kmh, int32_t gear);
+
+    void Update() override {}
 
 protected:
     void Drive(float dt) override;
