@@ -12,14 +12,14 @@ namespace eng {
 
 enum class ImageType : uint8_t { Simple, Filled };
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
-// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
-enum class FillOrigin : uint8_t { Start = 0, End = 1, Top = 2, Left = 3 };
 
 class Image : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
+    // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom,
+    // 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
     int32_t fillOrigin = 0;
     float fillAmount = 1.0f;  // drawing clamps it to 0..1
     bool fillClockwise = true;
