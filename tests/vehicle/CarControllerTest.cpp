@@ -4,6 +4,7 @@
 #include "platform/engine/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/vehicle/WheelModel.h"
 #include "vehicle/VehicleFixture.h"
 
 namespace {
@@ -144,6 +145,22 @@ TEST_F(VehicleTest, SpeedLimitsHoldForwardsAndInReverse) {
     EXPECT_EQ(bus.currentGear, 0);
 }
 
+TEST_F(VehicleTest, TopSpeedIsAboutOneHundred) {
+    Block("MoreRoad", {0.0f, -0.5f, 800.0f}, {40.0f, 1.0f, 800.0f});
+    CarController& bus = Bus({0.0f, 0.2f, -380.0f});
+    bus.AIController = true;
+    bus.rigidbody()->SetVelocity(eng::Vec::forward * (85.0f / 3.6f));
+    bus.gasInput = 1.0f;
+    float top = 0.0f;
+    for (int i = 0; i < 1500; ++i) {
+        Frame(0.02f);
+        top = std::max(top, bus.speed);
+    }
+    EXPECT_GT(top, 97.0f);
+    EXPECT_LT(top, 101.0f);
+    EXPECT_EQ(bus.currentGear, int(bus.gearbox.ratios.size()) - 1);
+}
+
 TEST_F(VehicleTest, SteeringTurnsRightAndTheLockNarrowsWithSpeed) {
     CarController& bus = Bus();
     EXPECT_FLOAT_EQ(bus.SteerLock(0.0f), bus.steerAngle);
@@ -166,6 +183,8 @@ TEST_F(VehicleTest, SteeringTurnsRightAndTheLockNarrowsWithSpeed) {
 TEST_F(VehicleTest, KeysDriveAndHoldingBrakeAtRestReverses) {
     CarController& bus = Bus();
     bus.autoReverse = true;
+    std::vector<int32_t> shifts;
+    bus.OnDirectionChanged.Add([&](int32_t d) { shifts.push_back(d); });
     Input::FeedKeyDown(KeyCode::W);
     Advance(3.0);
     EXPECT_EQ(bus.gasInput, 1.0f);
@@ -180,6 +199,7 @@ TEST_F(VehicleTest, KeysDriveAndHoldingBrakeAtRestReverses) {
     Advance(6.0);
     EXPECT_EQ(bus.direction, 1);
     EXPECT_GT(ForwardSpeed(bus), 3.0f);
+    EXPECT_EQ(shifts, (std::vector<int32_t>{-1, 1}));
 }
 
 TEST_F(VehicleTest, SteeringFollowsTheChosenSource) {
@@ -238,6 +258,22 @@ TEST_F(VehicleTest, LightsShowAndHideTheirObjects) {
     bus.ToggleLights();
     EXPECT_TRUE(bus.lightsOn);
     EXPECT_TRUE(beam.activeSelf());
+}
+
+TEST_F(VehicleTest, WheelModelsSitOnTheirSteeredWheels) {
+    CarController& bus = Bus();
+    eng::GameObject& tyre = eng::GameObject::Create("Tyre");
+    tyre.AddComponent<eng::WheelModel>().wheel = bus.frontLeftWheel;
+    bus.AIController = true;
+    bus.steerInput = -1.0f;
+    Advance(0.5);
+    eng::Vector3 at;
+    eng::Quaternion turned;
+    bus.frontLeftWheel->GetWorldPose(at, turned);
+    EXPECT_LT(eng::Distance(tyre.transform().position(), at), 1e-4f);
+    EXPECT_LT(at.y, bus.frontLeftWheel->transform().position().y) << "the wheel hangs below its mount";
+    const float heading = eng::SignedAngle(bus.transform().forward(), tyre.transform().forward(), eng::Vec::up);
+    EXPECT_NEAR(heading, -bus.steerAngle, 1.0f) << "steered left";
 }
 
 TEST_F(VehicleTest, AVehicleWithoutBodyOrWheelsSaysSoOnce) {

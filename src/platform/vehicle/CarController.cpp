@@ -206,12 +206,14 @@ void CarController::SetLights(bool on) {
 }
 
 void CarController::SetDirection(int32_t dir) {
+    const int32_t was = direction;
     direction = dir < 0 ? -1 : 1;
     if (direction == -1) {
         gearbox.Reset();
         currentGear = 0;
         changingGear = false;
     }
+    if (direction != was) OnDirectionChanged.Invoke(direction);
 }
 
 void CarController::ResetVehicle(const Vector3& position, const Quaternion& rotation) {
@@ -223,7 +225,7 @@ void CarController::ResetVehicle(const Vector3& position, const Quaternion& rota
     }
     gasInput = brakeInput = steerInput = 0.0f;
     speed = 0.0f;
-    direction = 1;
+    SetDirection(1);
     gearbox.Reset();
     currentGear = 0;
     changingGear = false;

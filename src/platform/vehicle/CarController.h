@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -100,6 +101,9 @@ public:
     bool engineRunning = false;
     bool engineStarting = false;     // the starter is turning; running in engineStartDuration
     bool lightsOn = false;
+
+    // Raised with the new direction each time it changes (a gear lever's icon follows it).
+    Event<int32_t> OnDirectionChanged;
 
     void StartEngine();
     void KillEngine();
