@@ -19,6 +19,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -110,14 +112,17 @@ void BM_PhysicsStepCity(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepCity)->Unit(benchmark::kMillisecond);
 
-void BM_SensorRays30m(benchmark::State& state) {
+// Rays from points spread over `area` metres of streets: the whole city, or
+// the few blocks around the bus where the traffic that casts them actually is.
+void SensorRays(benchmark::State& state, float area) {
     eng::LogCapture quiet;
     City city;
     const uint32_t mask = eng::LayerMask::Of(kBuildingLayer) | eng::LayerMask::Of(kCarLayer);
     std::vector<eng::Vector3> origins, directions;
+    const int streets = static_cast<int>(area / kBlock);
     for (int i = 0; i < 1024; ++i) {
-        int street = eng::Random::Range(1, kGrid);
-        origins.push_back({eng::Random::Range(0.0f, kGrid * kBlock), 1.0f, street * kBlock - 2.0f});
+        int street = eng::Random::Range(1, streets + 1);
+        origins.push_back({eng::Random::Range(0.0f, area), 1.0f, street * kBlock - 2.0f});
         float a = eng::Random::Range(-0.6f, 0.6f);
         directions.push_back({std::sin(a), 0.0f, std::cos(a)});
     }
@@ -131,6 +136,47 @@ void BM_SensorRays30m(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SensorRays30m);
+void BM_SensorRays30mAcrossCity(benchmark::State& state) { SensorRays(state, (kGrid - 1) * kBlock); }
+void BM_SensorRays30mNearBus(benchmark::State& state) { SensorRays(state, 200.0f); }
+BENCHMARK(BM_SensorRays30mAcrossCity);
+BENCHMARK(BM_SensorRays30mNearBus);
+
+// Forty traffic cars on wheel colliders driving on the road slab: the cost a
+// step adds per vehicle (four wheel rays, suspension and tyre forces, contacts).
+void BM_PhysicsStepFortyCars(benchmark::State& state) {
+    eng::LogCapture quiet;
+    auto engine = std::make_unique<eng::Engine>();
+    auto& road = eng::GameObject::Create("Road");
+    road.transform().SetPosition({0, -0.5f, 0});
+    road.AddComponent<eng::BoxCollider>().size = {2000, 1, 2000};
+    std::vector<eng::WheelCollider*> wheels;
+    for (int i = 0; i < 40; ++i) {
+        auto& car = eng::GameObject::Create("Car");
+        car.transform().SetPosition({static_cast<float>(i % 8) * 10.0f, 0.3f, static_cast<float>(i / 8) * 12.0f});
+        car.AddComponent<eng::Rigidbody>().mass = 1200;
+        auto& hull = eng::GameObject::Create("Hull", &car.transform());
+        hull.transform().SetLocalPosition({0, 1.0f, 0});
+        hull.AddComponent<eng::BoxCollider>().size = {1.8f, 0.8f, 4.2f};
+        for (int w = 0; w < 4; ++w) {
+            auto& o = eng::GameObject::Create("Wheel", &car.transform());
+            o.transform().SetLocalPosition({w % 2 ? 0.8f : -0.8f, 0.55f, w < 2 ? 1.4f : -1.4f});
+            auto& wheel = o.AddComponent<eng::WheelCollider>();
+            wheel.radius = 0.35f;
+            if (w >= 2) wheel.motorTorque = 150;
+            wheels.push_back(&wheel);
+        }
+    }
+    eng::PhysicsWorld& world = eng::Engine::Get().Service<eng::PhysicsWorld>();
+    for (int i = 0; i < 50; ++i) world.PhysicsStep(0.02f);
+    long before = g_allocations.load();
+    long steps = 0;
+    for (auto _ : state) {
+        world.PhysicsStep(0.02f);
+        ++steps;
+    }
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps));
+}
+BENCHMARK(BM_PhysicsStepFortyCars)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

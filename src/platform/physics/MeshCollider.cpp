@@ -28,6 +28,7 @@ bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int32_t> t
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const Vector3& scale, bool onMovingBody) const {
+    if (vertices_.empty()) return std::make_unique<btEmptyShape>();
     if (onMovingBody) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (const Vector3& v : vertices_) hull->addPoint(ToBt(v * scale), false);
@@ -35,6 +36,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const Vector3& scale, 
         return hull;
     }
     if (triangles_.empty()) return std::make_unique<btEmptyShape>();
+    // Bullet reads these while the shape lives; the old shape is gone before a new one is made.
     builtVertices_.clear();
     for (const Vector3& v : vertices_) {
         Vector3 p = v * scale;
