@@ -79,7 +79,7 @@ TEST_F(CameraTest, MainIsTheTaggedOneAndAllGoByDepth) {
     mirror.depth = 10;  // changed after enabling
     EXPECT_EQ(Camera::all()[2], &mirror);
     world.gameObject().SetActive(false);
-    EXPECT_EQ(Camera::main(), &ui);  // no tagged camera: the first by depth
+    EXPECT_EQ(Camera::main(), nullptr);  // a minimap or UI camera never stands in for the main one
 }
 
 }  // namespace

@@ -47,6 +47,23 @@ TEST_F(TextureTest, PngDecodesWithRowZeroAtTheBottom) {
     EXPECT_EQ(t->Sample({0.1f, 0.1f}), Color32(0, 0, 255, 255));
 }
 
+TEST_F(TextureTest, JpegPicturesDecodeToo) {
+    std::vector<uint8_t> rgb(16 * 8 * 3, 200);
+    std::vector<uint8_t> out;
+    stbi_write_jpg_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+            v->insert(v->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &out, 16, 8, 3, rgb.data(), 90);
+    auto t = Texture::LoadPNG(out, "banner.jpg");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 16);
+    EXPECT_EQ(t->height(), 8);
+    EXPECT_NEAR(t->GetPixel(3, 3).g, 200, 3);
+    EXPECT_EQ(t->GetPixel(3, 3).a, 255);
+}
+
 TEST_F(TextureTest, PngFromFileAndUnreadableInput) {
     auto bytes = TwoByTwoPng();
     std::string path = dataDir.str() + "/pic.png";

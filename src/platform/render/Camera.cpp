@@ -18,10 +18,9 @@ uint64_t nextEnableOrder = 0;
 }  // namespace
 
 Camera* Camera::main() {
-    const auto& cams = all();
-    for (Camera* c : cams)
+    for (Camera* c : all())
         if (c->CompareTag("MainCamera")) return c;
-    return cams.empty() ? nullptr : cams.front();
+    return nullptr;
 }
 
 const std::vector<Camera*>& Camera::all() {

@@ -40,7 +40,7 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn (bit per layer)
 
-    // The enabled camera tagged "MainCamera" (the first enabled one), or none.
+    // The first enabled camera tagged "MainCamera", or none.
     static Camera* main();
     // Enabled cameras in drawing order (by depth, ties by enabling order).
     static const std::vector<Camera*>& all();

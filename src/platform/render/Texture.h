@@ -24,7 +24,7 @@ public:
 
     // A picture of the given size filled with one colour; none (and a log line) for a bad size.
     static std::shared_ptr<Texture> Create(int32_t width, int32_t height, Color32 fill = Color32());
-    // Decoded PNG (or any picture stb_image reads); none and a log line when unreadable.
+    // A decoded PNG or JPEG picture; none and a log line when unreadable.
     static std::shared_ptr<Texture> LoadPNG(const std::string& path);
     static std::shared_ptr<Texture> LoadPNG(std::span<const uint8_t> bytes, std::string_view name = "picture");
 
