@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/Options.h"
 #include "platform/desktop/DesktopApp.h"
@@ -28,6 +30,21 @@ static int RunHeadless(const Options& opt) {
     return 0;
 }
 
+// The player's own copy in the save folder wins over the shipped controls.
+static std::string ControlsFile(const Options& opt) {
+    std::filesystem::path saves;
+    if (!opt.dataDir.empty()) {
+        saves = opt.dataDir;
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        saves = std::filesystem::path(xdg) / "halte";
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        saves = std::filesystem::path(home) / ".local/share/halte";
+    }
+    std::error_code ec;
+    if (!saves.empty() && std::filesystem::exists(saves / "controls.json", ec)) return (saves / "controls.json").string();
+    return std::string(HALTE_DATA_DIR) + "/input/controls.json";
+}
+
 static int RunWindow(const Options& opt) {
     eng::Engine engine;
     eng::DesktopApp desktop(engine);
@@ -36,7 +53,7 @@ static int RunWindow(const Options& opt) {
     d.height = opt.height;
     d.screenshot = opt.screenshot;
     d.seconds = opt.seconds;
-    d.inputMapFile = std::string(HALTE_DATA_DIR) + "/input/controls.json";
+    d.inputMapFile = ControlsFile(opt);
     if (!desktop.Open(d)) {
         eng::Log("the window could not be opened; run with --headless to play without one");
         return 1;

@@ -3,8 +3,6 @@
 // widget model places it.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "gui/XvfbServer.h"
 #include "support/EngineFixture.h"
 
 #define STB_IMAGE_STATIC
@@ -36,53 +35,6 @@
 extern char** environ;
 
 namespace {
-
-// An X server of our own. Xvfb picks a free display and writes its number
-// to a pipe once it accepts clients, so nothing waits on a timer.
-class Xvfb {
-public:
-    Xvfb() {
-        if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1280x720x24",
-                                         "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const bool started = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        if (!started) {
-            ::close(fds[0]);
-            pid_ = -1;
-            return;
-        }
-        std::string number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool installed() const { return ::access("/usr/bin/Xvfb", X_OK) == 0; }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // Runs a program with DISPLAY set and waits for it; its exit code, or -1.
 int RunProgram(std::vector<std::string> args, const std::string& display) {
@@ -120,8 +72,8 @@ bool Load(const std::string& path, Picture& out) {
 class ShowroomScreenshotTest : public test::EngineTest {};
 
 TEST_F(ShowroomScreenshotTest, WindowShowsTheLotAndTheButtonWhereTheWidgetsPlaceIt) {
-    Xvfb x;
-    if (!x.installed()) GTEST_SKIP() << "Xvfb is not installed; the window cannot be tested here";
+    test::XvfbServer x;
+    if (!test::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed; the window cannot be tested here";
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
 
     const std::string shot = (dataDir.path() / "showroom.png").string();
@@ -175,8 +127,8 @@ TEST_F(ShowroomScreenshotTest, HeadlessRunNeedsNoDisplay) {
 }
 
 TEST_F(ShowroomScreenshotTest, WindowTakesTheAskedSize) {
-    Xvfb x;
-    if (!x.installed()) GTEST_SKIP() << "Xvfb is not installed; the window cannot be tested here";
+    test::XvfbServer x;
+    if (!test::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed; the window cannot be tested here";
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     const std::string shot = (dataDir.path() / "small.png").string();
     ASSERT_EQ(RunProgram({std::string(HALTE_BINARY_DIR) + "/halte", "--scene", "Showroom", "--size", "960x540",

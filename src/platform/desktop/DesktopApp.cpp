@@ -55,7 +55,7 @@ DesktopApp::~DesktopApp() {
 bool DesktopApp::Open(const DesktopOptions& options) {
     options_ = options;
     if (!window_->Open("Halte", options.width, options.height)) return false;
-    if (options_.screenshot.empty()) window_->SetVsync(true);
+    window_->SetVsync(options_.vsync && options_.screenshot.empty());
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -100,8 +100,7 @@ int DesktopApp::Run() {
         last = now;
         // A screenshot shows the same first frames on every machine.
         if (shooting) realDelta = 1.0f / 60.0f;
-        PumpEvents();
-        engine_.Frame(realDelta);
+        RunFrame(realDelta);
         if (options_.seconds >= 0 && Time::timeAsDouble >= options_.seconds) break;
         if (!shooting && Time::targetFrameRate > 0) {
             // Without vsync the loop would spin; hold the frame to the target rate.
@@ -113,6 +112,15 @@ int DesktopApp::Run() {
     if (shooting) return screenshotOk_ ? 0 : 1;
     return 0;
 }
+
+void DesktopApp::RunFrame(float realDelta) {
+    PumpEvents();
+    engine_.Frame(realDelta);
+}
+
+const RenderStats& DesktopApp::renderStats() const { return parts_->scene.stats(); }
+
+InputFeeder& DesktopApp::input() { return parts_->feeder; }
 
 void DesktopApp::Resized() {
     window_->RefreshSize();
@@ -141,6 +149,7 @@ void DesktopApp::HandleWindowEvent(const void* sdlEvent) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     if (e.type == SDL_QUIT) closeRequested_ = true;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) showStats_ = !showStats_;
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
@@ -182,9 +191,23 @@ void DesktopApp::Render() {
     const int w = window_->width(), h = window_->height();
     parts_->scene.Draw(w, h);
     parts_->painter.Paint(*ImGui::GetBackgroundDrawList(), *ImGui::GetFont(), w, h, framesDrawn_);
+    if (showStats_) DrawStatsPanel();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     ++framesDrawn_;
+}
+
+// A developer panel (F3): how fast the frame goes and what it drew.
+void DesktopApp::DrawStatsPanel() {
+    const RenderStats& st = parts_->scene.stats();
+    ImGui::SetNextWindowPos(ImVec2(10, 80), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    ImGui::Begin("Renderer", &showStats_, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing);
+    ImGui::SetWindowFontScale(0.5f);
+    ImGui::Text("%.1f frames per second", double(ImGui::GetIO().Framerate));
+    ImGui::Text("%d draw calls, %d meshes, %d culled", st.drawCalls, st.instances, st.culled);
+    ImGui::Text("%d particle and line quads, %d widgets", st.sprites, parts_->painter.widgetsDrawn());
+    ImGui::End();
 }
 
 void DesktopApp::EndOfFrame() {

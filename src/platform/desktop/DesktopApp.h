@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/SceneRenderer.h"
 #include "platform/engine/Subsystem.h"
 
 namespace eng {
 
 class Engine;
+class InputFeeder;
 class Window;
 
 struct DesktopOptions {
@@ -19,6 +21,7 @@ struct DesktopOptions {
     std::string screenshot;   // when set: draw the first frames, write this PNG, stop
     double seconds = -1.0;    // >= 0: stop after this much game time
     std::string inputMapFile; // the editable key and gamepad map
+    bool vsync = true;        // off to measure how fast frames can go
 };
 
 class DesktopApp : public Subsystem {
@@ -35,7 +38,14 @@ public:
     // screenshot is written. Returns the process exit code.
     int Run();
 
+    // One frame: window events, then the engine's frame with `realDelta` seconds.
+    void RunFrame(float realDelta);
+
     int framesDrawn() const { return framesDrawn_; }
+    // Where window events go; tests feed it as the window would.
+    InputFeeder& input();
+    // Draw calls, meshes drawn and culled in the last frame.
+    const RenderStats& renderStats() const;
 
     void Input() override;
     void Render() override;
@@ -48,6 +58,7 @@ private:
     void HandleWindowEvent(const void* sdlEvent);
     bool TypeIntoField(const void* sdlEvent);
     void Resized();
+    void DrawStatsPanel();
 
     Engine& engine_;
     DesktopOptions options_;
@@ -57,6 +68,7 @@ private:
     bool closeRequested_ = false;
     bool screenshotDone_ = false;
     bool screenshotOk_ = false;
+    bool showStats_ = false;
     int framesDrawn_ = 0;
 };
 

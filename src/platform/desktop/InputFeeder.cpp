@@ -8,6 +8,13 @@
 
 namespace eng {
 
+InputFeeder::InputFeeder(InputMap map) : map_(std::move(map)) {
+    // Room for every key and finger at once, so pressing allocates nothing.
+    keysHeld_.reserve(size_t(KeyCode::Count));
+    padHeld_.reserve(32);
+    captures_.reserve(size_t(Input::kMaxTouches) + 1);
+}
+
 void InputFeeder::Hold(KeyCode gameKey, bool down) {
     int& n = holders_[size_t(gameKey)];
     // Two bindings of one action: the game key is up only when both are released.
@@ -26,7 +33,7 @@ void InputFeeder::Key(KeyCode pressed, bool down) {
         keysHeld_.push_back(pressed);
     else
         keysHeld_.erase(it);
-    for (KeyCode k : map_.GameKeysForKey(pressed)) Hold(k, down);
+    map_.ForEachGameKey(pressed, [&](KeyCode k) { Hold(k, down); });
 }
 
 void InputFeeder::PadControl(const std::string& control, bool down) {
@@ -36,7 +43,7 @@ void InputFeeder::PadControl(const std::string& control, bool down) {
         padHeld_.push_back(control);
     else
         padHeld_.erase(it);
-    for (KeyCode k : map_.GameKeysForPad(control)) Hold(k, down);
+    map_.ForEachGameKey(std::string_view(control), [&](KeyCode k) { Hold(k, down); });
 }
 
 void InputFeeder::PadButton(std::string_view control, bool down) { PadControl(std::string(control), down); }

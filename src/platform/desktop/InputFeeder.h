@@ -21,7 +21,7 @@ public:
     // Mouse presses are pointer id -1; touches keep their finger ids.
     static constexpr int32_t kMousePointer = -1;
 
-    explicit InputFeeder(InputMap map = InputMap::Defaults()) : map_(std::move(map)) {}
+    explicit InputFeeder(InputMap map = InputMap::Defaults());
 
     const InputMap& map() const { return map_; }
     void SetWidgets(PointerTarget* widgets) { widgets_ = widgets; }

@@ -118,21 +118,4 @@ bool InputMap::LoadText(std::string_view json, const std::string& source) {
     return clean;
 }
 
-std::vector<KeyCode> InputMap::GameKeysForKey(KeyCode pressed) const {
-    std::vector<KeyCode> out;
-    for (const auto& a : actions_)
-        for (KeyCode k : a.keys)
-            if (k == pressed) out.push_back(a.gameKey);
-    if (out.empty()) out.push_back(pressed);
-    return out;
-}
-
-std::vector<KeyCode> InputMap::GameKeysForPad(std::string_view control) const {
-    std::vector<KeyCode> out;
-    for (const auto& a : actions_)
-        for (const auto& p : a.pad)
-            if (p == control) out.push_back(a.gameKey);
-    return out;
-}
-
 }  // namespace eng

@@ -32,9 +32,23 @@ public:
 
     const std::vector<InputAction>& actions() const { return actions_; }
     const InputAction* Find(std::string_view action) const;
-    // The game keys a pressed key stands for; an unbound key stands for itself.
-    std::vector<KeyCode> GameKeysForKey(KeyCode pressed) const;
-    std::vector<KeyCode> GameKeysForPad(std::string_view control) const;
+    // Calls fn(gameKey) for each game key a pressed key stands for; an unbound key stands for itself.
+    template <class Fn> void ForEachGameKey(KeyCode pressed, Fn&& fn) const {
+        bool bound = false;
+        for (const auto& a : actions_)
+            for (KeyCode k : a.keys)
+                if (k == pressed) {
+                    fn(a.gameKey);
+                    bound = true;
+                }
+        if (!bound) fn(pressed);
+    }
+    // Calls fn(gameKey) for each game key a gamepad control stands for.
+    template <class Fn> void ForEachGameKey(std::string_view control, Fn&& fn) const {
+        for (const auto& a : actions_)
+            for (const auto& p : a.pad)
+                if (p == control) fn(a.gameKey);
+    }
 
     static std::string_view KeyName(KeyCode key);
     static KeyCode KeyFromName(std::string_view name);

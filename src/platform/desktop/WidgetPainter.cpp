@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -42,14 +43,22 @@ void WidgetPainter::PaintTree(const Transform& t, float scale) {
     const GameObject& o = t.gameObject();
     if (!o.activeSelf()) return;
     const RectTransform* rect = o.GetComponent<RectTransform>();
+    bool clipped = false;
     if (rect) {
         const Rect screen = rect->GetScreenRect();
         const Image* image = o.GetComponent<Image>();
         if (Drawn(image)) PaintImage(*image, screen);
         const Text* text = o.GetComponent<Text>();
         if (Drawn(text)) PaintText(*text, screen, scale);
+        // A mask clips the widgets below it; its own picture is drawn whole.
+        if (Drawn(o.GetComponent<RectMask>())) {
+            list_->PushClipRect(ImVec2(screen.x, Flip(screen.y + screen.height)),
+                                ImVec2(screen.x + screen.width, Flip(screen.y)), true);
+            clipped = true;
+        }
     }
     for (int i = 0; i < t.childCount(); ++i) PaintTree(*t.GetChild(i), scale);
+    if (clipped) list_->PopClipRect();
 }
 
 void WidgetPainter::PaintImage(const Image& image, const Rect& r) {

@@ -1,0 +1,27 @@
+#pragma once
+// An X server of the test's own, so window tests run on machines with no display.
+// Xvfb picks a free display and writes its number to a pipe once it accepts
+// clients, so nothing waits on a timer.
+#include <sys/types.h>
+
+#include <string>
+
+namespace test {
+
+class XvfbServer {
+public:
+    XvfbServer();
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    static bool installed();
+    // ":N" once the server is up, empty when it could not start.
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace test
