@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BulletObjects.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayWalk.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -17,26 +18,17 @@ public:
     Raycaster(PhysicsWorld& world, Rigidbody& body) : world_(world), body_(body) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Closest : btCollisionWorld::ClosestRayResultCallback {
-            using ClosestRayResultCallback::ClosestRayResultCallback;
-            const void* self = nullptr;
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                return !IsTrigger(o) && OwnerBody(o) != self;
-            }
-        } ray(from, to);
-        ray.self = &body_;
-        ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the default is centimetres off on big boxes
         const btBroadphaseProxy* own = body_.body_->getBroadphaseHandle();
-        ray.m_collisionFilterGroup = own ? own->m_collisionFilterGroup : -1;
-        ray.m_collisionFilterMask = own ? own->m_collisionFilterMask : -1;
-        world_.bullet().rayTest(from, to, ray);
-        if (!ray.hasHit()) return nullptr;
-        result.m_hitPointInWorld = ray.m_hitPointWorld;
-        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
-        result.m_distFraction = ray.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(ray.m_collisionObject);
+        QueryFilter filter{own ? static_cast<uint32_t>(own->m_collisionFilterMask) : 0xFFFFFFFFu, false, &body_};
+        btVector3 span = to - from;
+        float length = span.length();
+        if (length < 1e-6f) return nullptr;
+        RayWalk ray(world_, filter, FromBt(from), FromBt(span / length), length);
+        if (!ray.Nearest()) return nullptr;
+        result.m_hitPointInWorld = from + span * ray.fraction;
+        result.m_hitNormalInWorld = ray.normal.normalized();
+        result.m_distFraction = ray.fraction;
+        return const_cast<btCollisionObject*>(ray.object);
     }
 
 private:
