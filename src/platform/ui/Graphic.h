@@ -1,7 +1,8 @@
 #pragma once
 // Base of what draws on a canvas (Image, Text). A graphic with raycastTarget
 // takes presses over its rectangle; the press goes to the nearest control
-// (Button, Toggle, Slider, InputField, PointerTrigger) on it or above it.
+// (Button, Toggle, Slider, Scrollbar, InputField, ScrollRect, PointerTrigger)
+// on it or above it.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
