@@ -164,7 +164,7 @@ TEST_F(VehicleTest, TopSpeedIsAboutOneHundred) {
 TEST_F(VehicleTest, SteeringTurnsRightAndTheLockNarrowsWithSpeed) {
     CarController& bus = Bus();
     EXPECT_FLOAT_EQ(bus.SteerLock(0.0f), bus.steerAngle);
-    EXPECT_FLOAT_EQ(bus.SteerLock(40.0f), (bus.steerAngle + bus.highspeedsteerAngle) * 0.5f);
+    EXPECT_FLOAT_EQ(bus.SteerLock(bus.highspeedsteerAngleAtspeed * 0.5f), (bus.steerAngle + bus.highspeedsteerAngle) * 0.5f);
     EXPECT_FLOAT_EQ(bus.SteerLock(120.0f), bus.highspeedsteerAngle);
 
     bus.AIController = true;
@@ -178,6 +178,22 @@ TEST_F(VehicleTest, SteeringTurnsRightAndTheLockNarrowsWithSpeed) {
     const eng::Vector3 after = bus.transform().forward();
     // A positive turn about up is to the right.
     EXPECT_GT(eng::SignedAngle(before, after, eng::Vec::up), 20.0f);
+}
+
+TEST_F(VehicleTest, FullLockAtSpeedKeepsTheBusOnItsWheels) {
+    CarController& bus = Bus();
+    bus.AIController = true;
+    bus.gasInput = 1.0f;
+    RunUntil([&] { return bus.speed >= 60.0f; }, 30.0f);
+    ASSERT_GE(bus.speed, 60.0f);
+    bus.steerInput = 1.0f;
+    float lowestUp = 1.0f;
+    for (int i = 0; i < 300; ++i) {
+        Frame(0.02f);
+        lowestUp = std::min(lowestUp, bus.transform().up().y);
+    }
+    EXPECT_GT(lowestUp, 0.95f);
+    for (const auto& w : bus.allWheels()) EXPECT_TRUE(w->isGrounded());
 }
 
 TEST_F(VehicleTest, KeysDriveAndHoldingBrakeAtRestReverses) {
@@ -283,6 +299,15 @@ TEST_F(VehicleTest, AVehicleWithoutBodyOrWheelsSaysSoOnce) {
     Advance(1.0);
     EXPECT_EQ(log.Count("vehicle Cart has no rigid body or no wheels: it cannot drive"), 1u);
     EXPECT_EQ(car.speed, 0.0f);
+
+    // Wheels lost while driving: the bus stops being driven, and nothing breaks.
+    CarController& bus = Bus();
+    bus.AIController = true;
+    bus.gasInput = 1.0f;
+    Advance(1.0);
+    for (const auto& w : bus.allWheels()) eng::Destroy(w->gameObject());
+    Advance(1.0);
+    EXPECT_EQ(log.Count("vehicle Bus has no rigid body or no wheels: it cannot drive"), 1u);
 }
 
 }  // namespace

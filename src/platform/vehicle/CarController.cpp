@@ -107,7 +107,13 @@ void CarController::AutoReverse() {
 void CarController::Drive(float dt) {
     if (wheels_.empty()) FindWheels();
     if (!body_) body_ = GetComponent<Rigidbody>();
-    if (!body_ || wheels_.empty()) {
+    const WheelCollider* rim = nullptr;
+    for (const Ref<WheelCollider>& w : driven_)
+        if (w) {
+            rim = w.get();
+            break;
+        }
+    if (!body_ || !rim) {
         if (!missingLogged_) Log("vehicle " + gameObject().name + " has no rigid body or no wheels: it cannot drive");
         missingLogged_ = true;
         return;
@@ -118,7 +124,7 @@ void CarController::Drive(float dt) {
     const Vector3 velocity = body_->velocity();
     const float forwardSpeed = glm::dot(velocity, transform().forward());
     speed = Magnitude(velocity) * 3.6f;
-    const float radius = std::max(0.05f, driven_.front()->radius);
+    const float radius = std::max(0.05f, rim->radius);
     const float wheelRPM = forwardSpeed / (kTwoPi * radius) * 60.0f;
     gearbox.Step(wheelRPM, direction == 1, dt);
     currentGear = gearbox.gear();

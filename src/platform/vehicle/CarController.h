@@ -63,8 +63,8 @@ public:
     // Steering: the lock falls from steerAngle at rest to highspeedsteerAngle
     // at highspeedsteerAngleAtspeed and beyond.
     float steerAngle = 38.0f;
-    float highspeedsteerAngle = 8.0f;
-    float highspeedsteerAngleAtspeed = 80.0f;
+    float highspeedsteerAngle = 3.0f;
+    float highspeedsteerAngleAtspeed = 70.0f;
     float steerSpeed = 2.5f;  // how fast key and button steering moves, per second
 
     // Inputs.
