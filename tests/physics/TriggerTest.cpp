@@ -85,13 +85,25 @@ TEST_F(Triggers, ChildColliderReportsToItsObjectAndItsBody) {
     auto& busLog = bus.AddComponent<ContactLog>();
     auto& hull = Box("Hull", {0, 0, 0}, {2, 1, 2}, false, &bus.transform());
     auto& hullLog = hull.gameObject().AddComponent<ContactLog>();
+    // A trigger riding on the body, as a bus carries its own detector.
+    auto& sensor = Box("Sensor", {0, 0, 1.2f}, {0.5f, 0.5f, 0.5f}, true, &bus.transform());
+    auto& sensorLog = sensor.gameObject().AddComponent<ContactLog>();
+    sensorLog.SetEnabled(false);  // a disabled script still hears contacts
 
-    Step(5);
+    Step(60);  // lands on the ground inside the zone
     EXPECT_EQ(hull.attachedRigidbody(), &body);
-    EXPECT_EQ(zoneLog.heard, (Heard{"enter:Hull"}));
-    EXPECT_EQ(hullLog.heard, (Heard{"enter:Stop"}));
-    // The body's object hears it too, and also its landing on the ground.
-    EXPECT_EQ(std::count(busLog.heard.begin(), busLog.heard.end(), "enter:Stop"), 1);
+    EXPECT_EQ(sensor.attachedRigidbody(), &body);
+    EXPECT_EQ(zoneLog.heard, (Heard{"enter:Hull", "enter:Sensor"}));
+    EXPECT_EQ(hullLog.heard, (Heard{"enter:Stop", "hit:Ground"}));
+    EXPECT_EQ(sensorLog.heard, (Heard{"enter:Stop"}));
+    // The body's object hears both, and also the hull landing on the ground.
+    EXPECT_EQ(std::count(busLog.heard.begin(), busLog.heard.end(), "enter:Stop"), 2);
+    EXPECT_EQ(std::count(busLog.heard.begin(), busLog.heard.end(), "hit:Ground"), 1);
+
+    // Driven out of the zone, the riding trigger follows the body out.
+    body.SetVelocity({0, 0, 10});
+    Advance(1.5);
+    EXPECT_EQ(zoneLog.heard, (Heard{"enter:Hull", "enter:Sensor", "exit:Sensor", "exit:Hull"}));
 }
 
 TEST_F(Triggers, IgnoredLayerPairNeverMeets) {

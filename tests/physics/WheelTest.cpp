@@ -71,6 +71,16 @@ TEST_F(Wheels, CarSettlesOnItsWheels) {
     EXPECT_EQ(car.front[0]->substepsBelow(), 12);
 }
 
+TEST_F(Wheels, WheelWithoutBodyIsReportedOnceAndDoesNothing) {
+    Ground();
+    auto& lone = eng::GameObject::Create("Lone").AddComponent<eng::WheelCollider>();
+    lone.motorTorque = 500;
+    Advance(0.5);
+    EXPECT_EQ(log.Count("wheel collider on Lone has no rigid body"), 1u);
+    EXPECT_FALSE(lone.isGrounded());
+    EXPECT_EQ(lone.rpm(), 0.0f);
+}
+
 TEST_F(Wheels, MotorTorqueSpeedsUpAndRimSpeedMatchesBodySpeed) {
     Vehicle car = Make(kCar);
     car.Motor(300);

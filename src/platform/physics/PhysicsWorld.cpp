@@ -167,9 +167,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
 void PhysicsWorld::Add(WheelCollider& w) {
     if (std::find(wheels_.begin(), wheels_.end(), &w) != wheels_.end()) return;
     wheels_.push_back(&w);
-    Rigidbody* b = FindBody(w.transform());
-    if (!b) Log("wheel collider on " + w.name() + " has no rigid body above it and does nothing");
-    AttachWheel(w, b);
+    AttachWheel(w, FindBody(w.transform()));
 }
 
 void PhysicsWorld::Remove(WheelCollider& w) {
@@ -594,6 +592,12 @@ void PhysicsWorld::PhysicsStep(float dt) {
         for (Rigidbody* b : bodies_) b->builtDrag_ = -1.0f;  // damping depends on the step
     }
     Scan();
+    for (WheelCollider* w : wheels_)
+        if (!w->body_ && !w->warned_) {
+            // Said at the step, not when enabled: a scene may add the body after the wheels.
+            Log("wheel collider on " + w->name() + " has no rigid body above it and does nothing");
+            w->warned_ = true;
+        }
     for (Rigidbody* b : bodies_) {
         if (!b->inWorld_) continue;
         btRigidBody& body = *b->body_;

@@ -57,6 +57,7 @@ private:
     int32_t index_ = -1;  // wheel number in the body's vehicle
     float rpm_ = 0.0f;
     float spin_ = 0.0f;  // degrees the wheel has rolled, for its pose
+    bool warned_ = false;
     float substepSpeed_ = 5.0f;
     int substepsBelow_ = 5;
     int substepsAbove_ = 1;
