@@ -115,6 +115,20 @@ TEST_F(ShowroomScreenshotTest, WindowShowsTheLotAndTheButtonWhereTheWidgetsPlace
         EXPECT_NEAR(got[1], want.g * 255.0f, 8.0f) << "at " << p[0] << "," << p[1];
         EXPECT_NEAR(got[2], want.b * 255.0f, 8.0f) << "at " << p[0] << "," << p[1];
     }
+    // The title is white with its markup word in #FFC020.
+    eng::GameObject* title = eng::GameObject::Find("Title");
+    ASSERT_NE(title, nullptr);
+    const eng::Rect t = title->GetComponent<eng::RectTransform>()->GetScreenRect();
+    int white = 0, amber = 0;
+    for (int y = int(t.y); y < int(t.y + t.height); ++y)
+        for (int x = int(t.x); x < int(t.x + t.width); ++x) {
+            const uint8_t* p = pic.At(x, pic.height - 1 - y);
+            if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
+            if (std::abs(p[0] - 255) < 20 && std::abs(p[1] - 192) < 20 && std::abs(p[2] - 32) < 30) ++amber;
+        }
+    EXPECT_GT(white, 100) << "no white title letters";
+    EXPECT_GT(amber, 100) << "no letters in the markup colour";
+
     // Just outside the button the lot shows, not the button's colour.
     const uint8_t* outside = pic.At(int(r.x) - 12, pic.height - 1 - int(r.y + r.height * 0.5f));
     EXPECT_GT(std::abs(int(outside[0]) - int(want.r * 255.0f)) + std::abs(int(outside[2]) - int(want.b * 255.0f)), 40);

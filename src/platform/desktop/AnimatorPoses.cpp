@@ -21,14 +21,16 @@ static bool Says(std::string_view text, std::string_view word) {
     return false;
 }
 
-Motion AnimatorPoses::MotionOf(const AnimatorStateInfo& info, float& amount) {
+Motion AnimatorPoses::MotionOf(const AnimatorStateInfo& info, std::string_view objectName, float& amount) {
     amount = 0.0f;
     if (!info.valid()) return Motion::None;
     const std::string_view tag = info.state->tag;
     const std::string_view name = info.state->name;
-    auto is = [&](std::string_view word) { return Says(tag, word) || (tag.empty() && Says(name, word)); };
+    auto is = [&](std::string_view word) {
+        return tag.empty() ? Says(name, word) || Says(objectName, word) : Says(tag, word);
+    };
     Motion m = Motion::None;
-    if (is("door") || is("open") || is("pintu"))
+    if (is("door") || is("open") || is("close") || is("pintu"))
         m = Motion::Door;
     else if (is("barrier") || is("plang") || is("gate"))
         m = Motion::Barrier;
@@ -65,7 +67,7 @@ void AnimatorPoses::Update() {
     for (const Animator* a : Animator::all()) {
         if (!a->isActiveAndEnabled() || a->layerCount() == 0) continue;
         float amount = 0.0f;
-        const Motion m = MotionOf(a->GetCurrentState(0), amount);
+        const Motion m = MotionOf(a->GetCurrentState(0), a->gameObject().name, amount);
         if (m == Motion::None) continue;
         const Matrix4& world = a->transform().localToWorldMatrix();
         poses_.emplace_back(&a->transform(), world * LocalPose(m, amount) * glm::inverse(world));
