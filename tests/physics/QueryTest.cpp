@@ -73,6 +73,24 @@ TEST_F(Queries, ColliderMovedByCodeIsFoundWhereItNowIs) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50));
 }
 
+TEST_F(Queries, PartMovedOnItsBodyIsFoundWhereItNowIs) {
+    eng::GameObject& bus = eng::GameObject::Create("Bus");
+    auto& body = bus.AddComponent<eng::Rigidbody>();
+    body.isKinematic = true;
+    auto& door = Box("Door", {0, 0, 10}, {2, 2, 0.2f}, false, &bus.transform());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50));
+    EXPECT_EQ(hit.collider, &door);
+    EXPECT_EQ(hit.rigidbody, &body);
+    EXPECT_NEAR(hit.distance, 9.9f, 1e-3);
+    door.transform().SetLocalPosition({0, 0, 5});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50));
+    EXPECT_NEAR(hit.distance, 4.9f, 1e-3);
+    bus.transform().SetPosition({0, 0, 10});  // the body and its part together
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50));
+    EXPECT_NEAR(hit.distance, 14.9f, 1e-3);
+}
+
 TEST_F(Queries, ShapesAndScaleAreHonoured) {
     Box("Scaled", {0, 0, 10}, {1, 1, 1}).transform().SetLocalScale({4, 4, 4});
     auto& ball = eng::GameObject::Create("Ball").AddComponent<eng::SphereCollider>();

@@ -104,7 +104,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.listIndex_ = static_cast<int32_t>(scan_.size());
     scan_.push_back({&c, &c.transform(), 0, false});
     // Built at the next scan, so fields set right after AddComponent count.
-    SetKind(c, static_cast<uint8_t>(Collider::Kind::Unbuilt));
+    SetKind(c, Collider::Kind::Unbuilt);
     pending_ = true;
 }
 
@@ -222,7 +222,7 @@ void PhysicsWorld::Build(Collider& c) {
     c.builtTrigger_ = c.isTrigger;
     if (b && !c.isTrigger) {
         // Its shape is made when the body is rebuilt, which knows whether the body moves.
-        SetKind(c, static_cast<uint8_t>(Collider::Kind::BodyPart));
+        SetKind(c, Collider::Kind::BodyPart);
         b->parts_.push_back(&c);
         MarkDirty(*b);
         return;
@@ -236,16 +236,16 @@ void PhysicsWorld::Build(Collider& c) {
     int flags = c.object_->getCollisionFlags();
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (b) {
-        SetKind(c, static_cast<uint8_t>(Collider::Kind::BodyTrigger));
+        SetKind(c, Collider::Kind::BodyTrigger);
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
         c.object_->setActivationState(DISABLE_DEACTIVATION);
         b->triggers_.push_back(&c);
     } else if (c.movedByCode_) {
-        SetKind(c, static_cast<uint8_t>(Collider::Kind::Kinematic));
+        SetKind(c, Collider::Kind::Kinematic);
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
         c.object_->setActivationState(DISABLE_DEACTIVATION);
     } else {
-        SetKind(c, static_cast<uint8_t>(Collider::Kind::Static));
+        SetKind(c, Collider::Kind::Static);
     }
     c.object_->setCollisionFlags(flags);
     PlaceOwnObject(c, true);
@@ -274,13 +274,13 @@ void PhysicsWorld::Unbuild(Collider& c) {
     c.shape_.reset();
     c.body_ = nullptr;
     c.childIndex_ = -1;
-    SetKind(c, static_cast<uint8_t>(Collider::Kind::Unbuilt));
+    SetKind(c, Collider::Kind::Unbuilt);
 }
 
 PhysicsWorld::ScanEntry& PhysicsWorld::Entry(const Collider& c) { return scan_[static_cast<size_t>(c.listIndex_)]; }
 
-void PhysicsWorld::SetKind(Collider& c, uint8_t kind) {
-    c.kind_ = static_cast<Collider::Kind>(kind);
+void PhysicsWorld::SetKind(Collider& c, Collider::Kind kind) {
+    c.kind_ = kind;
     if (c.listIndex_ >= 0) Entry(c).quiet = c.kind_ == Collider::Kind::Static;
 }
 
@@ -289,7 +289,7 @@ void PhysicsWorld::MakeKinematic(Collider& c) {
     int flags = c.object_->getCollisionFlags();
     c.object_->setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
     c.object_->forceActivationState(DISABLE_DEACTIVATION);
-    SetKind(c, static_cast<uint8_t>(Collider::Kind::Kinematic));
+    SetKind(c, Collider::Kind::Kinematic);
     c.movedByCode_ = true;
     int layer = LayerOf(c);
     AddObject(*c.object_, LayerBit(layer), static_cast<int>(collides_[layer]));
@@ -491,8 +491,11 @@ void PhysicsWorld::Moved(Collider& c) {
             btTransform local = BodyPose(b).inverse() * world;
             const btTransform& built = b.compound_->getChildTransform(c.childIndex_);
             if ((local.getOrigin() - built.getOrigin()).length2() > 1e-8f ||
-                std::fabs(std::fabs(local.getRotation().dot(built.getRotation())) - 1.0f) > 1e-6f)
-                MarkDirty(b);
+                std::fabs(std::fabs(local.getRotation().dot(built.getRotation())) - 1.0f) > 1e-6f) {
+                // A part moving on its body (a door, a barrier arm): move it within the shape.
+                b.compound_->updateChildTransform(c.childIndex_, local, true);
+                if (b.inWorld_) world_->updateSingleAabb(b.body_.get());
+            }
             break;
         }
         case Collider::Kind::Unbuilt:

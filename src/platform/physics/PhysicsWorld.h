@@ -32,6 +32,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Subsystem.h"
+#include "platform/physics/Collider.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -45,7 +46,6 @@ struct btOverlapFilterCallback;
 
 namespace eng {
 
-class Collider;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -117,7 +117,7 @@ private:
     bool Live(const Collider* c) const;
 
     ScanEntry& Entry(const Collider& c);
-    void SetKind(Collider& c, uint8_t kind);
+    void SetKind(Collider& c, Collider::Kind kind);
     void Build(Collider& c);
     void Unbuild(Collider& c);
     void AddObject(btRigidBody& o, int group, int mask);
