@@ -163,9 +163,11 @@ void SceneRenderer::DrawCamera(const Camera& camera, int width, int height) {
     case CameraClearFlags::Nothing: break;
     }
     const Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    if (drawSky) DrawSky(*sky, viewProj);
     Gather(camera, viewProj);
-    DrawItems(viewProj, camera.transform().position());
+    DrawItems(viewProj, camera.transform().position(), kSky, kOpaque);
+    // After the opaque surfaces, so the depth test skips every pixel they cover.
+    if (drawSky) DrawSky(*sky, viewProj);
+    DrawItems(viewProj, camera.transform().position(), kTransparent, kAdditive);
     BuildSprites(camera);
     DrawSprites(viewProj, camera.transform().position());
 }
@@ -203,10 +205,20 @@ void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
         if (a.material->renderQueue != b.material->renderQueue)
             return a.material->renderQueue < b.material->renderQueue;
         if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        // Near first, so the depth test spares the shading of what they hide.
+        return a.distance < b.distance;
     });
     instances_.resize(items_.size());
     for (size_t i = 0; i < order_.size(); ++i) instances_[i] = items_[order_[i]].world;
+    if (instances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = instances_.size() * sizeof(Matrix4);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = bytes + bytes / 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
 }
 
 void SceneRenderer::SetFrameUniforms(const GlProgram& p, const Vector3& eye) {
@@ -265,15 +277,12 @@ void SceneRenderer::SetBlend(uint8_t pass) {
     }
 }
 
-void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye) {
-    if (items_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = instances_.size() * sizeof(Matrix4);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes + bytes / 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8_t firstPass, uint8_t lastPass) {
+    size_t begin = 0;
+    while (begin < order_.size() && items_[order_[begin]].pass < firstPass) ++begin;
+    size_t end = begin;
+    while (end < order_.size() && items_[order_[end]].pass <= lastPass) ++end;
+    if (begin == end) return;
 
     mesh_.Use();
     glUniformMatrix4fv(mesh_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
@@ -319,11 +328,11 @@ void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye) {
 
     const Material* boundMaterial = nullptr;
     int boundPass = -1;
-    for (size_t i = 0; i < order_.size();) {
+    for (size_t i = begin; i < end;) {
         const Item& first = items_[order_[i]];
         size_t j = i + 1;
         if (first.pass != kTransparent)
-            while (j < order_.size() && items_[order_[j]].mesh == first.mesh &&
+            while (j < end && items_[order_[j]].mesh == first.mesh &&
                    items_[order_[j]].material == first.material)
                 ++j;
         const GpuMesh* gpu = meshes_.Get(*first.mesh, instanceBuffer_, frame_);
@@ -351,7 +360,8 @@ void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye) {
 }
 
 void SceneRenderer::DrawSky(const Material& sky, const Matrix4& viewProj) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -376,6 +386,7 @@ void SceneRenderer::DrawSky(const Material& sky, const Matrix4& viewProj) {
     glUniform4f(sky_.Uniform("uDayColor"), sky.color.r, sky.color.g, sky.color.b, 1.0f);
     glUniform4f(sky_.Uniform("uNightColor"), night.r, night.g, night.b, 1.0f);
     glUniform1f(sky_.Uniform("uBlend"), sky.GetFloat("_Blend"));
+    glUniform1i(sky_.Uniform("uTextured"), sky.mainTexture || nightTexture ? 1 : 0);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -64,7 +64,8 @@ private:
     void DrawCamera(const Camera& camera, int width, int height);
     void SetFrameUniforms(const GlProgram& p, const Vector3& cameraPosition);
     void Gather(const Camera& camera, const Matrix4& viewProj);
-    void DrawItems(const Matrix4& viewProj, const Vector3& eye);
+    // Draws the gathered items of passes firstPass..lastPass.
+    void DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8_t firstPass, uint8_t lastPass);
     void DrawSky(const Material& sky, const Matrix4& viewProj);
     void BuildSprites(const Camera& camera);
     void DrawSprites(const Matrix4& viewProj, const Vector3& cameraPosition);

@@ -141,13 +141,18 @@ uniform sampler2D uNight;
 uniform vec4 uDayColor;
 uniform vec4 uNightColor;
 uniform float uBlend;  // 0 day .. 1 night
+uniform int uTextured;  // plain colours need no picture lookups
 in vec3 vDirection;
 out vec4 fragColor;
 void main() {
     vec3 d = normalize(vDirection);
-    vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5);
-    vec3 day = texture(uDay, uv).rgb * uDayColor.rgb;
-    vec3 night = texture(uNight, uv).rgb * uNightColor.rgb;
+    vec3 day = uDayColor.rgb;
+    vec3 night = uNightColor.rgb;
+    if (uTextured == 1) {
+        vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5);
+        day *= texture(uDay, uv).rgb;
+        night *= texture(uNight, uv).rgb;
+    }
     // Lighter towards the horizon, as haze makes it.
     float haze = 1.0 - clamp(d.y, 0.0, 1.0);
     vec3 rgb = mix(day, night, clamp(uBlend, 0.0, 1.0));
