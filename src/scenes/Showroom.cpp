@@ -1,7 +1,7 @@
 // The Showroom: a small lot to see and try the engine's parts before the cities
 // exist: a lit ground and boxes, a bus body in its livery with a swinging door
 // and wipers, a barrier arm, exhaust smoke, headlight beams, and a canvas with
-// a horn button.
+// a title, a fuel gauge and a horn button.
 #include <memory>
 
 #include "platform/audio/Audio.h"
@@ -225,6 +225,24 @@ void BuildCanvas() {
     titleText.text = "Halte <color=#FFC020>Showroom</color>";
     titleText.fontSize = 40;
     titleText.color = Color::White();
+
+    // A fuel gauge: a dark track and a green bar filled to the level.
+    eng::GameObject& gauge = eng::GameObject::Create("FuelGauge", &root.transform());
+    auto& gaugeRect = gauge.AddComponent<eng::RectTransform>();
+    gaugeRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    gaugeRect.pivot = {1.0f, 1.0f};
+    gaugeRect.anchoredPosition = {-40.0f, -32.0f};
+    gaugeRect.sizeDelta = {320.0f, 28.0f};
+    gauge.AddComponent<eng::Image>().color = Color(0.12f, 0.12f, 0.14f, 0.9f);
+    eng::GameObject& level = eng::GameObject::Create("FuelLevel", &gauge.transform());
+    auto& levelRect = level.AddComponent<eng::RectTransform>();
+    levelRect.Stretch();
+    levelRect.sizeDelta = {0.0f, 0.0f};
+    auto& bar = level.AddComponent<eng::Image>();
+    bar.color = Color(0.2f, 0.8f, 0.3f);
+    bar.type = eng::ImageType::Filled;
+    bar.fillMethod = eng::FillMethod::Horizontal;
+    bar.fillAmount = 0.6f;
 
     eng::GameObject& button = eng::GameObject::Create("HornButton", &root.transform());
     auto& rect = button.AddComponent<eng::RectTransform>();

@@ -129,6 +129,17 @@ TEST_F(ShowroomScreenshotTest, WindowShowsTheLotAndTheButtonWhereTheWidgetsPlace
     EXPECT_GT(white, 100) << "no white title letters";
     EXPECT_GT(amber, 100) << "no letters in the markup colour";
 
+    // The fuel bar is drawn up to its fill amount, the dark track beyond it.
+    eng::GameObject* level = eng::GameObject::Find("FuelLevel");
+    ASSERT_NE(level, nullptr);
+    const eng::Image* bar = level->GetComponent<eng::Image>();
+    const eng::Rect g = level->GetComponent<eng::RectTransform>()->GetScreenRect();
+    const float fill = bar->fillAmount;
+    const uint8_t* filled = pic.At(int(g.x + g.width * fill * 0.5f), pic.height - 1 - int(g.y + g.height * 0.5f));
+    const uint8_t* empty = pic.At(int(g.x + g.width * (fill + 1.0f) * 0.5f), pic.height - 1 - int(g.y + g.height * 0.5f));
+    EXPECT_NEAR(filled[1], bar->DrawColor().g * 255.0f, 8.0f);
+    EXPECT_LT(empty[1], 80) << "the bar is drawn past its fill amount";
+
     // Just outside the button the lot shows, not the button's colour.
     const uint8_t* outside = pic.At(int(r.x) - 12, pic.height - 1 - int(r.y + r.height * 0.5f));
     EXPECT_GT(std::abs(int(outside[0]) - int(want.r * 255.0f)) + std::abs(int(outside[2]) - int(want.b * 255.0f)), 40);

@@ -124,6 +124,9 @@ InputFeeder& DesktopApp::input() { return parts_->feeder; }
 
 void DesktopApp::Resized() {
     window_->RefreshSize();
+    int points = 0, unused = 0;
+    SDL_GetWindowSize(window_->handle(), &points, &unused);
+    parts_->feeder.SetPointScale(points > 0 ? float(window_->width()) / float(points) : 1.0f);
     parts_->feeder.SetScreenSize(window_->width(), window_->height());
     Screen::SetSize(window_->width(), window_->height());
     Canvas::SetScreenSize(window_->width(), window_->height());
@@ -190,7 +193,8 @@ void DesktopApp::Input() {
 void DesktopApp::Render() {
     const int w = window_->width(), h = window_->height();
     parts_->scene.Draw(w, h);
-    parts_->painter.Paint(*ImGui::GetBackgroundDrawList(), *ImGui::GetFont(), w, h, framesDrawn_);
+    parts_->painter.Paint(*ImGui::GetBackgroundDrawList(), *ImGui::GetFont(), w, h, framesDrawn_,
+                          ImGui::GetIO().DisplayFramebufferScale.x);
     if (showStats_) DrawStatsPanel();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -176,13 +176,15 @@ bool InputFeeder::Feed(const void* sdlEvent) {
         if (!e.key.repeat) Key(FromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         return true;
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) MouseMove(float(e.motion.x), float(e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            MouseMove(float(e.motion.x) * pointScale_, float(e.motion.y) * pointScale_);
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // the touch itself arrives too
         const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-        MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, float(e.button.x), float(e.button.y));
+        MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, float(e.button.x) * pointScale_,
+                    float(e.button.y) * pointScale_);
         return true;
     }
     case SDL_MOUSEWHEEL: Input::FeedMouseScroll(Vector2(float(e.wheel.x), float(e.wheel.y))); return true;

@@ -26,6 +26,8 @@ public:
     const InputMap& map() const { return map_; }
     void SetWidgets(PointerTarget* widgets) { widgets_ = widgets; }
     // Pixel rows of the window, to turn top-down window positions upright.
+    // Window pixels per unit of the mouse positions the windowing system reports.
+    void SetPointScale(float pixelsPerPoint) { pointScale_ = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f; }
     void SetScreenSize(int width, int height) {
         screenWidth_ = width;
         screenHeight_ = height;
@@ -61,6 +63,7 @@ private:
 
     InputMap map_;
     PointerTarget* widgets_ = nullptr;
+    float pointScale_ = 1.0f;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
     std::array<int, size_t(KeyCode::Count)> holders_{};  // sources holding each game key

@@ -28,15 +28,25 @@ bool Drawn(const Component* c) { return c && c->isActiveAndEnabled(); }
 
 }  // namespace
 
-void WidgetPainter::Paint(ImDrawList& list, ImFont& font, int width, int height, int frame) {
+void WidgetPainter::Paint(ImDrawList& list, ImFont& font, int width, int height, int frame, float pixelsPerPoint) {
     list_ = &list;
     font_ = &font;
     height_ = height;
     frame_ = frame;
+    pointsPerPixel_ = pixelsPerPoint > 0.0f ? 1.0f / pixelsPerPoint : 1.0f;
     drawn_ = 0;
     Canvas::SetScreenSize(width, height);
+    const int firstVertex = list.VtxBuffer.Size;
     for (const Canvas* canvas : Canvas::all())
         if (canvas->isActiveAndEnabled()) PaintTree(canvas->transform(), canvas->scaleFactor());
+    // Widgets are laid out in pixels; ImGui draws in display units.
+    if (pixelsPerPoint > 0.0f && pixelsPerPoint != 1.0f) {
+        const float k = 1.0f / pixelsPerPoint;
+        for (int i = firstVertex; i < list.VtxBuffer.Size; ++i) {
+            list.VtxBuffer[i].pos.x *= k;
+            list.VtxBuffer[i].pos.y *= k;
+        }
+    }
 }
 
 void WidgetPainter::PaintTree(const Transform& t, float scale) {
@@ -52,8 +62,10 @@ void WidgetPainter::PaintTree(const Transform& t, float scale) {
         if (Drawn(text)) PaintText(*text, screen, scale);
         // A mask clips the widgets below it; its own picture is drawn whole.
         if (Drawn(o.GetComponent<RectMask>())) {
-            list_->PushClipRect(ImVec2(screen.x, Flip(screen.y + screen.height)),
-                                ImVec2(screen.x + screen.width, Flip(screen.y)), true);
+            // Clip rectangles are in display units; vertices are scaled to them after painting.
+            const float k = pointsPerPixel_;
+            list_->PushClipRect(ImVec2(screen.x * k, Flip(screen.y + screen.height) * k),
+                                ImVec2((screen.x + screen.width) * k, Flip(screen.y) * k), true);
             clipped = true;
         }
     }

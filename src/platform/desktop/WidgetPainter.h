@@ -25,8 +25,9 @@ class WidgetPainter {
 public:
     explicit WidgetPainter(GpuTextureCache& textures) : textures_(textures) {}
 
-    // Fills `list` for a screen of `width` x `height` pixels.
-    void Paint(ImDrawList& list, ImFont& font, int width, int height, int frame);
+    // Fills `list` for a screen of `width` x `height` pixels; `pixelsPerPoint` is how
+    // many of them make one of ImGui's display units (above 1 on high-density screens).
+    void Paint(ImDrawList& list, ImFont& font, int width, int height, int frame, float pixelsPerPoint = 1.0f);
     int widgetsDrawn() const { return drawn_; }
 
 private:
@@ -50,6 +51,7 @@ private:
     ImFont* font_ = nullptr;
     int height_ = 0;
     int frame_ = 0;
+    float pointsPerPixel_ = 1.0f;
     int drawn_ = 0;
     std::vector<TextRun> runs_;
     std::vector<Piece> pieces_;
