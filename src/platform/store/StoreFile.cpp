@@ -105,6 +105,8 @@ StoreFile::Opened StoreFile::TryOpen(std::string& problem) {
     // last commits (never corrupting the file). FULL would add an fsync per
     // save, milliseconds on a phone's flash, for every money change.
     if (!step("PRAGMA synchronous = NORMAL")) return IsDamage(rc) ? Opened::Damaged : Opened::Failed;
+    // Room for every page of a large store, so a save reads none from disk.
+    step("PRAGMA cache_size = -8192");
     std::string check;
     if (!step("PRAGMA quick_check", &check)) return IsDamage(rc) ? Opened::Damaged : Opened::Failed;
     if (check != "ok") {
