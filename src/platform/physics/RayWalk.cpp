@@ -146,6 +146,12 @@ void RayWalk::Walk(const btDbvtNode* root) {
         }
         float limit = Limit(), a = 0.0f, b = 0.0f;
         bool hitA = Enters(*node->childs[0], limit, a), hitB = Enters(*node->childs[1], limit, b);
+        // The walk is bound by memory: start fetching the next level while this one is sorted out.
+        for (int k = 0; k < 2; ++k)
+            if ((k ? hitB : hitA) && node->childs[k]->isinternal()) {
+                __builtin_prefetch(node->childs[k]->childs[0]);
+                __builtin_prefetch(node->childs[k]->childs[1]);
+            }
         if (hitA && hitB) {
             stack.push_back(a < b ? node->childs[1] : node->childs[0]);  // the far one waits
             stack.push_back(a < b ? node->childs[0] : node->childs[1]);
