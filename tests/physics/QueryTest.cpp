@@ -89,6 +89,10 @@ TEST_F(Queries, PartMovedOnItsBodyIsFoundWhereItNowIs) {
     bus.transform().SetPosition({0, 0, 10});  // the body and its part together
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50));
     EXPECT_NEAR(hit.distance, 14.9f, 1e-3);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 15}, 0.5f), (std::vector<eng::Collider*>{&door}));
+    ASSERT_TRUE(Physics::BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, &door);
+    EXPECT_NEAR(hit.distance, 14.4f, 1e-2);
 }
 
 TEST_F(Queries, ShapesAndScaleAreHonoured) {

@@ -574,8 +574,6 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return (collides_[a] & (1u << b)) == 0;
 }
 
-uint32_t PhysicsWorld::collisionMask(int layer) const { return layer >= 0 && layer < 32 ? collides_[layer] : 0u; }
-
 void PhysicsWorld::SetGravity(const Vector3& g) {
     gravity_ = g;
     world_->setGravity(ToBt(g));

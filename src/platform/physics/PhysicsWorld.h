@@ -66,7 +66,6 @@ public:
 
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool GetIgnoreLayerCollision(int a, int b) const;
-    uint32_t collisionMask(int layer) const;
     void SetGravity(const Vector3& g);
     Vector3 gravity() const { return gravity_; }
 
