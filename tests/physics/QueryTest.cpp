@@ -59,6 +59,11 @@ TEST_F(Queries, RaycastAllListsEveryColliderNearestFirst) {
     EXPECT_EQ(hits[2].collider->name(), "Wall");
     EXPECT_NEAR(hits[2].distance, 19, 1e-3);
     EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, eng::LayerMask::Everything, false).size(), 2u);
+    // From inside the car, the car is not in the way.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 10}, {0, 0, 1}, hit, 100));
+    EXPECT_EQ(hit.collider->name(), "Wall");
+    EXPECT_NEAR(hit.distance, 9, 1e-3);
 }
 
 TEST_F(Queries, ColliderMovedByCodeIsFoundWhereItNowIs) {

@@ -36,7 +36,7 @@ protected:
     // The shape in the object's frame, sized by the object's world scale, without
     // the offset; `onMovingBody` when it will be part of a dynamic body.
     virtual std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale, bool onMovingBody) const = 0;
-    // The collider's offset from its object, in the object's unscaled frame.
+    // The collider's offset from its object, in the object's frame (scaled with it).
     virtual Vector3 Offset() const { return Vector3(0.0f); }
     // True when the fields that shape it changed since the last MakeShape.
     virtual bool ShapeChanged() const = 0;

@@ -21,7 +21,7 @@ public:
     // Every layer except "Ignore Raycast" (layer 2).
     static constexpr uint32_t DefaultRaycastLayers = ~(1u << 2);
 
-    // The nearest hit along the ray.
+    // The nearest hit along the ray. A ray that starts inside a box or a ball does not hit it.
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = Infinity, uint32_t layerMask = DefaultRaycastLayers,
                         bool includeTriggers = true);
