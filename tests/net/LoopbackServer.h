@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,9 +15,11 @@ namespace test {
 class LoopbackServer {
 public:
     LoopbackServer();
+    // Serves HTTPS with the given certificate and key files.
+    LoopbackServer(const std::string& certFile, const std::string& keyFile);
     ~LoopbackServer();
 
-    httplib::Server& http() { return server_; }
+    httplib::Server& http() { return *server_; }
     // Binds and starts serving; false if no port could be had.
     bool Start();
     std::string Url(const std::string& path) const;
@@ -26,7 +29,8 @@ public:
     void Hold(double seconds);
 
 private:
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_ = "http";
     std::thread thread_;
     int port_ = -1;
     std::mutex mutex_;

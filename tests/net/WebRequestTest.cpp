@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -232,6 +233,29 @@ TEST_F(WebTest, AHeaderWithALineBreakIsRefused) {
     EXPECT_FALSE(seen.request.has_header("X-Admin"));
     EXPECT_FALSE(seen.request.has_header("X-Player"));
     EXPECT_EQ(seen.request.get_header_value("Accept"), "*/*");
+}
+
+TEST_F(WebTest, AServerCertificateThatIsNotTrustedFailsTheRequest) {
+    const std::string cert = (dataDir.path() / "cert.pem").string();
+    const std::string key = (dataDir.path() / "key.pem").string();
+    const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+                             "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" + key +
+                             "' -out '" + cert + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+    LoopbackServer tls(cert, key);
+    bool served = false;
+    tls.http().Get("/api.php", [&](const httplib::Request&, httplib::Response& res) {
+        served = true;
+        res.set_content("{}", "application/json");
+    });
+    ASSERT_TRUE(tls.Start());
+    eng::WebRequest req = eng::WebRequest::Get(tls.Url("/api.php"));
+    req.Send();
+    ASSERT_TRUE(FramesUntilDone(req));
+    EXPECT_TRUE(req.isError());
+    EXPECT_NE(req.error().find("certificate"), std::string::npos) << req.error();
+    EXPECT_FALSE(served);
+    engine.reset();  // its connections close before this server stops
 }
 
 TEST_F(WebTest, AnIdleServiceWaitsForNothing) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <variant>
 
+#include <sqlite3.h>
+
 #include "store/StoreTest.h"
 
 namespace test {
@@ -80,20 +82,43 @@ TEST_F(StoreTest, AKeyReadAsAnotherTypeGivesTheDefaultAndKeepsItsValue) {
         {eng::Vector3(1.0f, 0.0f, 0.0f), eng::Vector3(-7.0f)},
         {eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), eng::Quaternion(0.0f, 0.0f, 1.0f, 0.0f)},
     };
-    const char* names[] = {"bool", "int", "float", "string", "vector3", "quaternion"};
+    const char* names[] = {"a bool", "an int", "a float", "a string", "a vector3", "a quaternion"};
     for (size_t saved = 0; saved < kinds.size(); ++saved) {
-        const std::string key = std::string("as-") + names[saved];
+        const std::string key = "as-" + std::to_string(saved);
         ASSERT_TRUE(SaveValue(store(), key, kinds[saved].first));
         for (size_t asked = 0; asked < kinds.size(); ++asked) {
             if (asked == saved) continue;
             log.Clear();
             EXPECT_TRUE(Same(LoadAs(store(), key, kinds[asked].second), kinds[asked].second))
                 << names[saved] << " read as " << names[asked];
-            EXPECT_TRUE(log.Contains(std::string("holds a ") + names[saved] + ", not a " + names[asked]))
+            EXPECT_TRUE(log.Contains(std::string("holds ") + names[saved] + ", not " + names[asked]))
                 << names[saved] << " read as " << names[asked];
         }
         EXPECT_TRUE(Same(LoadAs(store(), key, kinds[saved].second), kinds[saved].first)) << names[saved];
     }
+}
+
+TEST_F(StoreTest, ARowWhoseBytesDoNotFitItsTypeGivesTheDefault) {
+    ASSERT_TRUE(store().Save("lastposition", eng::Vector3(1.0f, 2.0f, 3.0f)));
+    ASSERT_TRUE(store().Save("Money", int32_t{10000}));
+    ASSERT_TRUE(store().Save("lastfuel", 50.0f));
+    Reopen();
+    // Another program edits the file behind the game's back.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE save SET value = x'0000803F' WHERE key = 'lastposition';"
+                           "UPDATE save SET value = '10000' WHERE key = 'Money';"
+                           "UPDATE save SET value = x'00004842' WHERE key = 'lastfuel';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(store().LoadVector3("lastposition", eng::Vector3(-1.0f)), eng::Vector3(-1.0f));
+    EXPECT_EQ(store().LoadInt("Money", 7), 7);
+    EXPECT_EQ(store().LoadFloat("lastfuel", 100.0f), 100.0f);
+    EXPECT_TRUE(log.Contains("\"lastposition\" holds an unreadable vector3"));
+    EXPECT_TRUE(log.Contains("\"Money\" holds an unreadable int"));
+    EXPECT_TRUE(log.Contains("\"lastfuel\" holds an unreadable float"));
 }
 
 TEST_F(StoreTest, MissingKeysGiveTheDefaultQuietly) {
@@ -160,7 +185,7 @@ TEST_F(StoreTest, PrefsAreTypedAndApartFromTheProgress) {
     EXPECT_EQ(prefs().GetString("com.Vorda."), "never");
 
     EXPECT_EQ(prefs().GetInt("StartCity", 7), 7);
-    EXPECT_TRUE(log.Contains("prefs: \"StartCity\" holds a string, not a int"));
+    EXPECT_TRUE(log.Contains("prefs: \"StartCity\" holds a string, not an int"));
     EXPECT_TRUE(prefs().DeleteKey("Localization"));
     EXPECT_FALSE(prefs().HasKey("Localization"));
     EXPECT_EQ(store().LoadString("StartCity"), "Bandung");

@@ -21,6 +21,11 @@ std::string Sql(const char* pattern, const char* table) {
     return out;
 }
 
+std::string WithArticle(std::string_view type) {
+    const bool vowel = !type.empty() && std::string_view("aeiou").find(type[0]) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + std::string(type);
+}
+
 // Resets on every way out, so no lookup keeps a read transaction open.
 struct ResetOnExit {
     SqlStatement& s;
@@ -128,8 +133,8 @@ bool TypedTable::Find(std::string_view key, std::string_view type) {
     int storedSize = sqlite3_column_bytes(select_.get(), 0);
     std::string_view storedType(stored ? stored : "", static_cast<size_t>(storedSize));
     if (storedType != type) {
-        Log(std::string(what_) + ": \"" + std::string(key) + "\" holds a " + std::string(storedType) + ", not a " +
-            std::string(type) + "; using the default");
+        Log(std::string(what_) + ": \"" + std::string(key) + "\" holds " + WithArticle(storedType) + ", not " +
+            WithArticle(type) + "; using the default");
         return false;
     }
     return true;
