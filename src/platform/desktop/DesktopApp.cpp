@@ -141,7 +141,7 @@ bool DesktopApp::TypeIntoField(const void* sdlEvent) {
         field->AppendText(e.text.text);
         return true;
     }
-    if (e.type == SDL_KEYUP) return true;
+    // Releases still reach the game, so a key held before typing does not stick.
     if (e.type != SDL_KEYDOWN) return false;
     if (e.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
     if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) field->Submit();
