@@ -100,6 +100,23 @@ void BM_Load(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
+// Opening checks the whole file (quick_check) before the game trusts it.
+void BM_Open(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
+    const auto folder = FreshFolder();
+    const auto file = folder / eng::StoreFile::kFileName;
+    {
+        eng::StoreFile store(file);
+        for (int i = 0; i < keys; ++i) store.save().Save(Key(i), i);
+    }
+    for (auto _ : state) {
+        eng::StoreFile store(file);
+        benchmark::DoNotOptimize(store.isOpen());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Open)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_Load)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
