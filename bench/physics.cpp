@@ -141,6 +141,21 @@ void BM_SensorRays30mNearBus(benchmark::State& state) { SensorRays(state, 200.0f
 BENCHMARK(BM_SensorRays30mAcrossCity);
 BENCHMARK(BM_SensorRays30mNearBus);
 
+// A ray right after code moved something: the query must first find what moved
+// among every collider of the city, which is what each such query costs extra.
+void BM_RayAfterAMove(benchmark::State& state) {
+    eng::LogCapture quiet;
+    City city;
+    eng::RaycastHit hit;
+    float x = 0.0f;
+    for (auto _ : state) {
+        x += 0.01f;
+        city.cars[0]->SetPosition({x, 1.0f, 2.0f * kBlock + 2.0f});
+        benchmark::DoNotOptimize(eng::Physics::Raycast({10.0f, 1.0f, 2.0f * kBlock - 2.0f}, {0, 0, 1}, hit, 30.0f));
+    }
+}
+BENCHMARK(BM_RayAfterAMove)->Unit(benchmark::kMicrosecond);
+
 // Forty traffic cars on wheel colliders driving on the road slab: the cost a
 // step adds per vehicle (four wheel rays, suspension and tyre forces, contacts).
 void BM_PhysicsStepFortyCars(benchmark::State& state) {

@@ -74,8 +74,25 @@ TEST_F(Queries, ColliderMovedByCodeIsFoundWhereItNowIs) {
     car.transform().SetPosition({0, 0, 30});  // no step in between
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50));
     EXPECT_NEAR(hit.distance, 29, 1e-3);
+    // Moved and resized together: both count at once.
+    car.transform().SetPosition({0, 0, 20});
+    car.size = {4, 4, 4};
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50));
+    EXPECT_NEAR(hit.distance, 18, 1e-3);
     car.gameObject().SetActive(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50));
+}
+
+TEST_F(Queries, FieldsOfAStillColliderCountWithinSixteenSteps) {
+    auto& wall = Box("Wall", {0, 0, 10}, {2, 2, 2});
+    Step();
+    wall.size = {2, 2, 10};
+    wall.gameObject().layer = 8;
+    Step(16);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50, eng::LayerMask::Of(8)));
+    EXPECT_NEAR(hit.distance, 5, 1e-3);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50, eng::LayerMask::Of(0)));
 }
 
 TEST_F(Queries, PartMovedOnItsBodyIsFoundWhereItNowIs) {

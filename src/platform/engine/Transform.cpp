@@ -8,7 +8,7 @@ namespace eng {
 
 void Transform::MarkDirty() {
     ++version_;
-    ++changeCount_;
+    if (watchTag >= 0 && onWatchedMove) onWatchedMove(*this);
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
 }

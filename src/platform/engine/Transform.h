@@ -73,8 +73,10 @@ public:
 
     // Grows each time this transform or one above it moves, so others can tell.
     uint32_t version() const { return version_; }
-    // Grows each time any transform moves, so a system can skip a scan when none did.
-    static uint32_t changeCount() { return changeCount_; }
+    // A system that mirrors transforms elsewhere (physics) tags the ones it follows
+    // and is called when a tagged one moves, instead of scanning them all.
+    int32_t watchTag = -1;
+    static inline void (*onWatchedMove)(Transform&) = nullptr;
 
 private:
     friend class GameObject;
@@ -92,7 +94,6 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     uint32_t version_ = 0;
-    static inline uint32_t changeCount_ = 0;
 };
 
 }  // namespace eng

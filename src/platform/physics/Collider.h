@@ -55,12 +55,14 @@ private:
     int32_t id_ = -1;                      // stable slot in the world while registered
     int32_t listIndex_ = -1;               // place in the world's scan list
     int32_t childIndex_ = -1;              // place in the body's compound shape
+    int32_t nextOnObject_ = -1;            // next collider id on the same transform's tag chain
     int seenLayer_ = 0;
     const Transform* seenParent_ = nullptr;
     Vector3 builtScale_{1.0f};
     Kind kind_ = Kind::Unbuilt;
     bool builtTrigger_ = false;
     bool movedByCode_ = false;  // stays kinematic when switched off and on again
+    bool queued_ = false;       // waiting in the world's list of moved colliders
 };
 
 }  // namespace eng

@@ -69,11 +69,16 @@ PhysicsWorld::PhysicsWorld()
     touching_.reserve(256);
     nextTouching_.reserve(256);
     events_.reserve(64);
+    moved_.reserve(256);
     current_ = this;
+    Transform::onWatchedMove = &PhysicsWorld::OnWatchedMove;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (current_ == this) current_ = nullptr;
+    if (current_ == this) {
+        current_ = nullptr;
+        Transform::onWatchedMove = nullptr;
+    }
     // Components normally leave before the service; any that are left just forget it.
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) Remove(*b);
     while (!scan_.empty()) {
@@ -103,15 +108,54 @@ void PhysicsWorld::Add(Collider& c) {
     c.id_ = id;
     c.listIndex_ = static_cast<int32_t>(scan_.size());
     scan_.push_back({&c, &c.transform(), 0, false});
-    // Built at the next scan, so fields set right after AddComponent count.
+    Transform& t = c.gameObject().transform();
+    c.nextOnObject_ = t.watchTag;
+    t.watchTag = id;
+    // Built at the next sync, so fields set right after AddComponent count.
     SetKind(c, Collider::Kind::Unbuilt);
     pending_ = true;
+}
+
+void PhysicsWorld::Untag(Collider& c) {
+    Transform& t = c.gameObject().transform();
+    if (t.watchTag == c.id_) {
+        t.watchTag = c.nextOnObject_;
+    } else {
+        for (int32_t id = t.watchTag; id >= 0;) {
+            Collider* other = byId_[static_cast<size_t>(id)];
+            if (other->nextOnObject_ == c.id_) {
+                other->nextOnObject_ = c.nextOnObject_;
+                break;
+            }
+            id = other->nextOnObject_;
+        }
+    }
+    c.nextOnObject_ = -1;
+}
+
+void PhysicsWorld::OnWatchedMove(Transform& t) {
+    PhysicsWorld* w = current_;
+    if (!w) return;
+    for (int32_t id = t.watchTag; id >= 0 && static_cast<size_t>(id) < w->byId_.size();) {
+        Collider* c = w->byId_[static_cast<size_t>(id)];
+        if (!c) return;
+        w->Queue(*c);
+        id = c->nextOnObject_;
+    }
+}
+
+void PhysicsWorld::Queue(Collider& c) {
+    if (c.queued_ || c.id_ < 0) return;
+    c.queued_ = true;
+    moved_.push_back(c.id_);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     if (c.id_ < 0) return;
     DropPairs(c.id_);
     Unbuild(c);
+    Untag(c);
+    c.queued_ = false;
     auto at = static_cast<size_t>(c.listIndex_);
     scan_[at] = scan_.back();
     scan_[at].collider->listIndex_ = c.listIndex_;
@@ -282,6 +326,7 @@ PhysicsWorld::ScanEntry& PhysicsWorld::Entry(const Collider& c) { return scan_[s
 void PhysicsWorld::SetKind(Collider& c, Collider::Kind kind) {
     c.kind_ = kind;
     if (c.listIndex_ >= 0) Entry(c).quiet = c.kind_ == Collider::Kind::Static;
+    if (kind == Collider::Kind::Unbuilt) Queue(c);  // to be built again at the next sync
 }
 
 void PhysicsWorld::MakeKinematic(Collider& c) {
@@ -420,26 +465,37 @@ bool PhysicsWorld::FieldsChanged(const Rigidbody& b) const {
 // --- the scan: what code changed since the last look -------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    if (!pending_ && Transform::changeCount() == seenChanges_) return;
-    Scan();
+    if (!pending_ && moved_.empty()) return;
+    Scan(false);
 }
 
-void PhysicsWorld::Scan() {
+void PhysicsWorld::Scan(bool step) {
     size_t built = 0;
-    const size_t phase = scanPhase_++ % kQuietTurns;
-    for (size_t i = 0; i < scan_.size(); ++i) {
-        ScanEntry& e = scan_[i];
-        const bool moved = e.transform->version() != e.version;
-        if (e.quiet && !moved && i % kQuietTurns != phase) continue;
-        Collider& c = *e.collider;
-        if (c.kind_ == Collider::Kind::Unbuilt) {
-            Build(c);
+    for (size_t k = 0; k < moved_.size(); ++k) {
+        Collider* c = byId_[static_cast<size_t>(moved_[k])];
+        if (!c || !c->queued_) continue;
+        c->queued_ = false;
+        if (c->kind_ == Collider::Kind::Unbuilt) {
+            Build(*c);
             ++built;
-            continue;
+        } else if (Entry(*c).transform->version() != Entry(*c).version) {
+            Moved(*c);
+            if (c->isTrigger != c->builtTrigger_ || c->ShapeChanged()) Reshape(*c);
+            if (c->gameObject().layer != c->seenLayer_) Relayer(*c);
         }
-        if (moved) Moved(c);
-        if (c.isTrigger != c.builtTrigger_ || c.ShapeChanged()) Reshape(c);
-        if (c.gameObject().layer != c.seenLayer_) Relayer(c);
+    }
+    moved_.clear();
+    if (step) {
+        // Fields have no change report: look at them, static colliders' in turns.
+        const size_t phase = scanPhase_++ % kQuietTurns;
+        for (size_t i = 0; i < scan_.size(); ++i) {
+            ScanEntry& e = scan_[i];
+            if (e.quiet && i % kQuietTurns != phase) continue;
+            Collider& c = *e.collider;
+            if (c.kind_ == Collider::Kind::Unbuilt) continue;
+            if (c.isTrigger != c.builtTrigger_ || c.ShapeChanged()) Reshape(c);
+            if (c.gameObject().layer != c.seenLayer_) Relayer(c);
+        }
     }
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody& b = *bodies_[i];
@@ -456,7 +512,6 @@ void PhysicsWorld::Scan() {
     // resting objects to its tree of still ones over its next two steps, one by
     // one; reshape both trees once that is done.
     if (built > 256) reshapeTreeIn_ = 5;
-    seenChanges_ = Transform::changeCount();
     pending_ = false;
 }
 
@@ -592,7 +647,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         lastStep_ = dt;
         for (Rigidbody* b : bodies_) b->builtDrag_ = -1.0f;  // damping depends on the step
     }
-    Scan();
+    Scan(true);
     for (WheelCollider* w : wheels_)
         if (!w->body_ && !w->warned_) {
             // Said at the step, not when enabled: a scene may add the body after the wheels.
@@ -614,7 +669,6 @@ void PhysicsWorld::PhysicsStep(float dt) {
     world_->stepSimulation(dt, 0);
     if (reshapeTreeIn_ > 0 && --reshapeTreeIn_ == 0) static_cast<btDbvtBroadphase&>(*broadphase_).optimize();
     WriteBack(dt);
-    seenChanges_ = Transform::changeCount();
     CollectContacts();
     Report();
 }

@@ -3,17 +3,20 @@
 // eng::Engine::Get().Service<eng::PhysicsWorld>() (colliders and bodies do so
 // themselves).
 //
-// Each physics step: transforms moved by code are pushed into Bullet (a changed
-// Transform::version()), bodies whose colliders or fields changed are rebuilt,
-// Bullet takes one step, dynamic bodies write their poses back to their
-// transforms, and then contacts are reported. Queries push moved transforms
-// first too.
+// Each physics step: transforms moved by code are pushed into Bullet, bodies
+// whose colliders or fields changed are rebuilt, Bullet takes one step, dynamic
+// bodies write their poses back to their transforms, and then contacts are
+// reported. Queries push moved transforms first too.
 //
-// The scan looks at every collider's transform version each time, and at its
-// fields (size, isTrigger, layer...) too, except for static colliders: a city
-// has thousands, so a sixteenth of those have their fields looked at per scan,
-// and a change to a collider that never moves takes effect within sixteen
-// steps (at once if it is also moved).
+// Finding what moved: every collider tags its object's transform
+// (Transform::watchTag, a chain of collider ids), and the transform reports a
+// move of a tagged one to the world, which lists it; a sync handles just that
+// list, compares Transform::version() and pushes real moves to Bullet. So a
+// query right after code moved something costs nothing extra for the
+// thousands of colliders that did not move. Fields (size, isTrigger, layer...)
+// are looked at each step; for static colliders, which a city has thousands
+// of, a sixteenth of them per step, so a change to a collider that never moves
+// takes effect within sixteen steps (at once if it is also moved).
 //
 // Pair filtering: every Bullet object carries its layer as its filter group and
 // its row of the layer collision matrix as its mask, so the broadphase drops
@@ -59,6 +62,7 @@ public:
 
     // The world of the running engine, if it has made one (a shortcut for the queries).
     static PhysicsWorld* Current() { return current_; }
+    static void OnWatchedMove(Transform& t);
 
     void PhysicsStep(float dt) override;
     // Pushes moved transforms and pending changes into Bullet; cheap when nothing moved.
@@ -117,6 +121,8 @@ private:
 
     ScanEntry& Entry(const Collider& c);
     void SetKind(Collider& c, Collider::Kind kind);
+    void Queue(Collider& c);
+    void Untag(Collider& c);
     void Build(Collider& c);
     void Unbuild(Collider& c);
     void AddObject(btRigidBody& o, int group, int mask);
@@ -135,7 +141,7 @@ private:
     void MoveBody(Rigidbody& b);
     void AttachWheel(WheelCollider& w, Rigidbody* b);
     void Reattach();
-    void Scan();
+    void Scan(bool step);
     void WriteBack(float dt);
     void CollectContacts();
     void AddEnter(const Candidate& c);
@@ -156,12 +162,12 @@ private:
     std::vector<int32_t> freeIds_;
     std::vector<ScanEntry> scan_;  // every registered collider, for the per-step scan
     size_t scanPhase_ = 0;
+    std::vector<int32_t> moved_;  // ids of colliders whose transform moved, or that wait to be built
     std::vector<Rigidbody*> bodies_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<WheelCollider*> wheels_;
     uint32_t collides_[32];
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
-    uint32_t seenChanges_ = 0;
     bool pending_ = true;  // something changed that a query must see
     bool refilter_ = false;
     int reshapeTreeIn_ = 0;  // steps until the broadphase trees are rebuilt
