@@ -150,7 +150,14 @@ bool DesktopApp::TypeIntoField(const void* sdlEvent) {
 
 void DesktopApp::HandleWindowEvent(const void* sdlEvent) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
-    if (e.type == SDL_QUIT) closeRequested_ = true;
+    // Closing the window quits the game, so components hear of it (and save) first.
+    if (e.type == SDL_QUIT && !closeRequested_) {
+        closeRequested_ = true;
+        engine_.Quit();
+    }
+    // A phone sends the app to the background and back.
+    if (e.type == SDL_APP_DIDENTERBACKGROUND) engine_.SetApplicationPaused(true);
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) engine_.SetApplicationPaused(false);
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) showStats_ = !showStats_;
     if (e.type == SDL_WINDOWEVENT) {
