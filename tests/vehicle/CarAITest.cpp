@@ -122,14 +122,13 @@ TEST_F(VehicleTest, RaysSteerAwayFromTheNearestObstacleThatIsNotOwn) {
     };
     const Case cases[] = {{5.0f, -0.75f, true}, {15.0f, -0.25f, false}};
     const Vector3 ray = eng::Quat::AngleAxis(7.0f, eng::Vec::up) * eng::Vec::forward;
-    Frame(0.02f);  // the first frame runs no physics step
     for (const Case& c : cases) {
         SCOPED_TRACE(c.along);
         Vector3 at = ray * (c.along + 0.25f);
         at.y = 1.0f;
         post.transform().SetPosition(at);
         post.transform().SetRotation(eng::Quat::LookRotation(ray));
-        Frame(0.02f);
+        Advance(0.1);  // a few steps: a still scene reads the same each step
         EXPECT_TRUE(ai.raycasting);
         EXPECT_NEAR(ai.rayInput, c.rayInput, 0.02f);
         EXPECT_EQ(ai.ignoreWaypointNow, c.steersAlone);
@@ -141,7 +140,7 @@ TEST_F(VehicleTest, RaysSteerAwayFromTheNearestObstacleThatIsNotOwn) {
     post.transform().SetRotation(eng::Quat::identity);
     post.GetComponent<eng::BoxCollider>()->size = {6.0f, 2.0f, 0.5f};
     const float kept = ai.rayInput;
-    Frame(0.02f);
+    Advance(0.1);
     EXPECT_TRUE(ai.inBrakeZone);
     EXPECT_EQ(ai.maximumSpeedInBrakeZone, 0.0f);
     EXPECT_EQ(ai.rayInput, kept);

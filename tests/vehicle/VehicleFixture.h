@@ -1,6 +1,6 @@
 #pragma once
-// A flat road to drive on and helpers to run a vehicle for simulated seconds.
-// The road is 800 m square: far larger boxes make Bullet's wheel rays jitter.
+// A flat road, 800 m square, to drive on and helpers to run a vehicle for
+// simulated seconds.
 #include <functional>
 
 #include "platform/engine/GameObject.h"
