@@ -92,10 +92,6 @@ void CarController::StepEngineStarter(float dt) {
     engineRunning = true;
 }
 
-float CarController::ForwardSpeed() const {
-    return body_ ? glm::dot(body_->velocity(), transform().forward()) : 0.0f;
-}
-
 void CarController::AutoReverse() {
     if (!autoReverse || speed > 2.0f) return;
     if (direction == 1 && brakeInput > 0.5f && gasInput < 0.05f)

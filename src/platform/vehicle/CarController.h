@@ -138,7 +138,6 @@ private:
     void FindWheels();
     void ReadPlayerInput(float dt);
     void AutoReverse();
-    float ForwardSpeed() const;  // m/s along the vehicle's forward, signed
 
     Ref<Rigidbody> body_;
     std::vector<Ref<WheelCollider>> wheels_;
