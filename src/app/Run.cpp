@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/Options.h"
@@ -9,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/store/DataFolder.h"
 #include "scenes/SceneNames.h"
 
 namespace app {
@@ -31,17 +31,10 @@ static int RunHeadless(const Options& opt) {
 }
 
 // The player's own copy in the save folder wins over the shipped controls.
-static std::string ControlsFile(const Options& opt) {
-    std::filesystem::path saves;
-    if (!opt.dataDir.empty()) {
-        saves = opt.dataDir;
-    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        saves = std::filesystem::path(xdg) / "halte";
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        saves = std::filesystem::path(home) / ".local/share/halte";
-    }
+static std::string ControlsFile() {
+    const std::filesystem::path own = eng::DataFolder::Path() / "controls.json";
     std::error_code ec;
-    if (!saves.empty() && std::filesystem::exists(saves / "controls.json", ec)) return (saves / "controls.json").string();
+    if (std::filesystem::exists(own, ec)) return own.string();
     return std::string(HALTE_DATA_DIR) + "/input/controls.json";
 }
 
@@ -53,7 +46,7 @@ static int RunWindow(const Options& opt) {
     d.height = opt.height;
     d.screenshot = opt.screenshot;
     d.seconds = opt.seconds;
-    d.inputMapFile = ControlsFile(opt);
+    d.inputMapFile = ControlsFile();
     if (!desktop.Open(d)) {
         eng::Log("the window could not be opened; run with --headless to play without one");
         return 1;
@@ -64,6 +57,9 @@ static int RunWindow(const Options& opt) {
     return code;
 }
 
-int Run(const Options& opt) { return opt.headless ? RunHeadless(opt) : RunWindow(opt); }
+int Run(const Options& opt) {
+    if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
+    return opt.headless ? RunHeadless(opt) : RunWindow(opt);
+}
 
 }  // namespace app
