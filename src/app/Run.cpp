@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include "app/Options.h"
+#include "core/BusElementAssistant.h"
+#include "core/MoneyManager.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +11,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/store/DataFolder.h"
+#include "platform/vehicle/CarController.h"
+#include "scenes/Autopilot.h"
 #include "scenes/SceneNames.h"
 
 namespace app {
@@ -20,6 +24,14 @@ static std::string FirstScene(const Options& opt) {
 static void PrintReport(int frames) {
     std::printf("frames run: %d\nsimulated seconds: %.2f\nscene: %s\n", frames, eng::Time::timeAsDouble,
                 eng::SceneManager::GetActiveScene() ? eng::SceneManager::GetActiveScene()->name().c_str() : "-");
+    if (game::BusElementAssistant::_Instance) {
+        const eng::CarController* car = game::BusElementAssistant::Vehicle();
+        std::printf("bus: %.2f km driven, %.1f of %.0f litres, %.1f km/h, door %s\n",
+                    game::BusElementAssistant::TotalDistance(), game::BusElementAssistant::Fuel(),
+                    game::BusElementAssistant::MaxFuel(), car ? car->speed : 0.0f,
+                    game::BusElementAssistant::DoorOpen() ? "open" : "closed");
+    }
+    if (game::MoneyManager::_Instance) std::printf("balance: %d\n", game::MoneyManager::_Instance->money);
 }
 
 static int RunHeadless(const Options& opt) {
@@ -59,6 +71,7 @@ static int RunWindow(const Options& opt) {
 
 int Run(const Options& opt) {
     if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
+    scenes::autopilot = opt.autopilot;
     return opt.headless ? RunHeadless(opt) : RunWindow(opt);
 }
 

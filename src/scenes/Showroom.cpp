@@ -1,9 +1,14 @@
 // The Showroom: a small lot to see and try the engine's parts before the cities
-// exist: a lit ground and boxes, a bus body in its livery with a swinging door
-// and wipers, a barrier arm, exhaust smoke, headlight beams, and a canvas with
-// a title, a fuel gauge and a horn button.
+// exist: a lit ground and boxes, a drivable bus in its livery (W/S/A/D, F for
+// the door) that burns fuel as it goes, a barrier arm, exhaust smoke,
+// headlight beams, and a canvas with a title, the balance, a fuel gauge and a
+// horn button. With --autopilot a driver laps the lot and stops to open the door.
 #include <memory>
 
+#include "core/BusElementAssistant.h"
+#include "core/GameManager.h"
+#include "core/IntereriorChair.h"
+#include "core/MoneyManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +28,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/vehicle/BusRig.h"
+#include "platform/vehicle/CarAI.h"
+#include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/WaypointsContainer.h"
+#include "platform/vehicle/WheelModel.h"
+#include "scenes/Autopilot.h"
 
 namespace scenes {
 
@@ -48,6 +62,47 @@ private:
             co_await eng::Wait(hold);
             if (auto* a = GetComponent<eng::Animator>()) a->Play(second);
             co_await eng::Wait(hold);
+        }
+    }
+};
+
+// The door key, until the driving screen has its door button.
+class DoorKey : public eng::Component {
+public:
+    void Update() override {
+        if (eng::Input::GetKeyDown(eng::KeyCode::F)) game::BusElementAssistant::ToggleDoor();
+    }
+};
+
+// The built-in driver: laps the lot, then stops in the bay, opens the door,
+// waits, closes it and sets off again.
+class Autopilot : public eng::Component {
+public:
+    float lapSeconds = 30.0f;
+    float doorSeconds = 3.0f;
+    int stops = 0;
+
+    void Start() override { StartRoutine("Drive", Drive()); }
+
+private:
+    eng::Routine Drive() {
+        auto* ai = GetComponent<eng::CarAI>();
+        auto* car = GetComponent<eng::CarController>();
+        if (!ai || !car) co_return;
+        for (;;) {
+            car->AIController = true;
+            ai->SetEnabled(true);
+            co_await eng::Wait(lapSeconds);
+            ai->SetEnabled(false);
+            car->gasInput = 0.0f;
+            car->steerInput = 0.0f;
+            car->brakeInput = 1.0f;
+            co_await eng::WaitUntil([car] { return car->speed < 1.0f; });
+            game::BusElementAssistant::ToggleDoor();
+            co_await eng::Wait(doorSeconds);
+            game::BusElementAssistant::ToggleDoor();
+            car->brakeInput = 0.0f;
+            ++stops;
         }
     }
 };
@@ -121,7 +176,10 @@ void BuildLot() {
     auto ground = eng::Material::Create("Lot", eng::ShaderKind::Lit);
     ground->mainTexture = LotTexture();
     ground->textureScale = {40.0f, 40.0f};
-    Solid("Ground", eng::Mesh::Plane(400.0f, 400.0f), ground, {0, 0, 0});
+    eng::GameObject& lot = Solid("Ground", eng::Mesh::Plane(400.0f, 400.0f), ground, {0, 0, 0});
+    auto& floor = lot.AddComponent<eng::BoxCollider>();
+    floor.size = {400.0f, 1.0f, 400.0f};
+    floor.center = {0.0f, -0.5f, 0.0f};
 
     auto box = eng::Mesh::Box();
     const Color colours[] = {{0.85f, 0.3f, 0.25f}, {0.25f, 0.55f, 0.85f}, {0.95f, 0.8f, 0.2f}, {0.3f, 0.7f, 0.4f}};
@@ -133,35 +191,73 @@ void BuildLot() {
     for (float x : {6.5f, 11.5f}) Solid("Post", box, Lit("Post", {0.3f, 0.3f, 0.32f}), {x, 1.5f, 4.0f}, {0.2f, 3.0f, 0.2f});
 }
 
-void BuildBus() {
-    eng::GameObject& bus = eng::GameObject::Create("Bus");
-    bus.transform().SetPosition({0.0f, 0.0f, 6.0f});
+eng::GameObject& BuildBus(eng::Image& fuelGauge) {
+    eng::CarController& car = eng::BusRig::Build("Bus", {0.0f, 0.0f, 6.0f});
+    eng::GameObject& bus = car.gameObject();
+    bus.tag = "Player";
     auto livery = eng::Material::Create("Livery", eng::ShaderKind::Lit);
     livery->mainTexture = LiveryTexture();
     auto box = eng::Mesh::Box();
     Solid("Body", box, livery, {0.0f, 2.0f, 0.0f}, {2.5f, 3.0f, 12.0f}, &bus.transform());
     auto tyre = Lit("Tyre", {0.08f, 0.08f, 0.08f});
     auto wheel = eng::Mesh::Cylinder(0.5f, 0.4f);
-    for (float z : {-4.0f, 4.0f})
-        for (float x : {-1.2f, 1.2f}) {
-            auto& w = Solid("Wheel", wheel, tyre, {x, 0.5f, z}, eng::Vec::one, &bus.transform());
-            w.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-        }
+    for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+        eng::Transform* collider = bus.transform().Find(name);
+        if (!collider) continue;
+        auto& w = Solid("Tyre", wheel, tyre, collider->localPosition(), eng::Vec::one, &bus.transform());
+        auto& follow = w.AddComponent<eng::WheelModel>();
+        follow.wheel = collider->gameObject().GetComponent<eng::WheelCollider>();
+    }
 
-    // The front door swings on its hinge by the windscreen.
+    // The front door swings on its hinge by the windscreen; the bus plays it
+    // forwards to open and backwards to close.
     eng::GameObject& hinge = eng::GameObject::Create("DoorHinge", &bus.transform());
     hinge.transform().SetLocalPosition({1.26f, 1.6f, 5.6f});
     Solid("Door", box, Lit("Door", {0.2f, 0.25f, 0.3f}), {0.0f, 0.0f, -0.5f}, {0.05f, 2.2f, 1.0f}, &hinge.transform());
     auto& door = hinge.AddComponent<eng::Animator>();
-    door.AddState("Close", 0.8f);
-    door.AddState("Open", 0.8f);
-    hinge.AddComponent<StateCycler>();
+    door.AddParameter("speed", eng::AnimatorParameterType::Float);
+    door.AddState("Door", 0.8f).speedParameter = "speed";
 
     eng::GameObject& wiper = eng::GameObject::Create("Wiper", &bus.transform());
     wiper.transform().SetLocalPosition({0.0f, 2.2f, 6.02f});
     Solid("Blade", box, Lit("Blade", {0.05f, 0.05f, 0.05f}), {0.0f, 0.45f, 0.0f}, {0.05f, 0.9f, 0.05f},
           &wiper.transform());
     wiper.AddComponent<eng::Animator>().AddState("Wiper", 1.2f, true);
+
+    // Forty seats, for the seat count the trip pays on.
+    eng::GameObject& interior = eng::GameObject::Create("Interior", &bus.transform());
+    auto& seats = interior.AddComponent<game::IntereriorChair>();
+    for (int i = 0; i < 40; ++i) {
+        eng::GameObject& seat = eng::GameObject::Create("Seat", &interior.transform());
+        seat.transform().SetLocalPosition({i % 4 < 2 ? -0.8f : 0.8f, 1.2f, 4.0f - 0.8f * float(i / 4)});
+        seats.chairs.emplace_back(seat);
+    }
+
+    auto& state = bus.AddComponent<game::BusElementAssistant>();
+    state.doorAnim = door;
+    state.fuelImg = fuelGauge;
+    state.bonusDistance = 50;
+    state.maxFuel = 160.0f;  // the lot's bus carries a long-range tank, so its gauge shows the level
+    state.livery = {livery->mainTexture};
+    state.liveryMaterial = livery;
+    bus.AddComponent<DoorKey>();
+
+    // A lap of the lot for the built-in driver.
+    eng::GameObject& route = eng::GameObject::Create("Route");
+    auto& points = route.AddComponent<eng::WaypointsContainer>();
+    const Vector3 lap[] = {{0, 0, 40}, {40, 0, 40}, {40, 0, -30}, {0, 0, -30}};
+    for (const Vector3& c : lap) {
+        eng::GameObject& p = eng::GameObject::Create("Waypoint", &route.transform());
+        p.transform().SetPosition(c);
+        points.waypoints.emplace_back(p);
+    }
+    auto& ai = bus.AddComponent<eng::CarAI>();
+    ai.waypointsContainer = points;
+    ai.nextWaypointPassRadius = 12;
+    ai.limitSpeed = true;
+    ai.maximumSpeed = 35.0f;
+    ai.SetEnabled(false);
+    if (scenes::autopilot) bus.AddComponent<Autopilot>();
 
     // Headlight beams on the lot ahead.
     auto beam = eng::Material::Create("Beam", eng::ShaderKind::Additive);
@@ -207,9 +303,10 @@ void BuildBus() {
     line.loop = true;
     line.SetWidth(0.15f);
     line.SetColor(Color(0.95f, 0.85f, 0.2f));
+    return bus;
 }
 
-void BuildCanvas() {
+eng::Image& BuildCanvas() {
     eng::GameObject& root = eng::GameObject::Create("Canvas");
     auto& canvas = root.AddComponent<eng::Canvas>();
     canvas.referenceResolution = {1280.0f, 720.0f};
@@ -225,6 +322,19 @@ void BuildCanvas() {
     titleText.text = "Halte <color=#FFC020>Showroom</color>";
     titleText.fontSize = 40;
     titleText.color = Color::White();
+
+    // The balance, kept by the money manager.
+    eng::GameObject& balance = eng::GameObject::Create("Balance", &root.transform());
+    auto& balanceRect = balance.AddComponent<eng::RectTransform>();
+    balanceRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    balanceRect.pivot = {0.0f, 1.0f};
+    balanceRect.anchoredPosition = {32.0f, -84.0f};
+    balanceRect.sizeDelta = {400.0f, 40.0f};
+    auto& balanceText = balance.AddComponent<eng::Text>();
+    balanceText.fontSize = 28;
+    balanceText.color = Color(0.85f, 1.0f, 0.85f);
+    auto& money = root.AddComponent<game::MoneyManager>();
+    money.moneyLabel = balanceText;
 
     // A fuel gauge: a dark track and a green bar filled to the level.
     eng::GameObject& gauge = eng::GameObject::Create("FuelGauge", &root.transform());
@@ -264,12 +374,19 @@ void BuildCanvas() {
     text.fontSize = 36;
     text.alignment = eng::TextAnchor::MiddleCenter;
     text.color = Color::White();
+    return bar;
 }
 
 void BuildShowroom(eng::Scene&) {
+    eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
     BuildLot();
-    BuildBus();
-    BuildCanvas();
+    eng::Image& fuelGauge = BuildCanvas();
+    eng::GameObject& bus = BuildBus(fuelGauge);
+    eng::GameObject* cam = eng::GameObject::Find("Main Camera");
+    if (!cam) return;
+    auto& follow = cam->AddComponent<eng::CarCamera>();
+    follow.target = bus;
+    bus.GetComponent<game::BusElementAssistant>()->cam = follow;
 }
 
 eng::SceneRegistration showroom("Showroom", &BuildShowroom);

@@ -1,0 +1,57 @@
+// The Showroom as the built-in driver plays it: the bus drives its lap on real
+// physics, burns fuel, stops in the bay with the door open, and leaves its
+// fuel in the store for the next visit.
+#include <algorithm>
+
+#include "core/BusElementAssistant.h"
+#include "core/EasySaveManager.h"
+#include "core/MoneyManager.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/vehicle/CarController.h"
+#include "scenes/Autopilot.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using game::BusElementAssistant;
+
+class ShowroomAutopilot : public test::GameTest {
+protected:
+    ShowroomAutopilot() { scenes::autopilot = true; }
+    ~ShowroomAutopilot() override { scenes::autopilot = false; }
+};
+
+TEST_F(ShowroomAutopilot, DrivesALapStopsWithTheDoorOpenAndRemembersTheFuel) {
+    ASSERT_TRUE(eng::SceneManager::LoadScene("Showroom"));
+    Frame();  // the scene is built at the end of this frame
+    Frame();  // and starts in this one
+    ASSERT_TRUE(BusElementAssistant::_Instance);
+    const float startFuel = BusElementAssistant::Fuel();
+    EXPECT_FLOAT_EQ(startFuel, 100.0f);
+    ASSERT_TRUE(game::MoneyManager::_Instance);
+    EXPECT_EQ(game::MoneyManager::_Instance->money, 10000);
+
+    float topSpeed = 0.0f;
+    bool doorOpened = false;
+    for (int frame = 0; frame < 36 * 60; ++frame) {
+        Frame();
+        topSpeed = std::max(topSpeed, BusElementAssistant::Vehicle()->speed);
+        doorOpened = doorOpened || BusElementAssistant::DoorOpen();
+        if (BusElementAssistant::DoorOpen()) {
+            EXPECT_LT(BusElementAssistant::Vehicle()->speed, 2.0f);
+        }
+    }
+    EXPECT_GT(topSpeed, 15.0f);
+    EXPECT_LT(topSpeed, 60.0f);
+    EXPECT_TRUE(doorOpened);
+    EXPECT_GT(BusElementAssistant::TotalDistance(), 1.0f);
+    const float fuel = BusElementAssistant::Fuel();
+    EXPECT_LT(fuel, startFuel);
+
+    engine.reset();  // leaving the game writes the trip counters
+    RestartStore();
+    EXPECT_NEAR(game::EasySaveManager::Fuel(), fuel, 0.05f);
+    engine = std::make_unique<eng::Engine>();
+}
+
+}  // namespace
