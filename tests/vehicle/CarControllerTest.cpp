@@ -290,6 +290,13 @@ TEST_F(VehicleTest, WheelModelsSitOnTheirSteeredWheels) {
     EXPECT_LT(at.y, bus.frontLeftWheel->transform().position().y) << "the wheel hangs below its mount";
     const float heading = eng::SignedAngle(bus.transform().forward(), tyre.transform().forward(), eng::Vec::up);
     EXPECT_NEAR(heading, -bus.steerAngle, 1.0f) << "steered left";
+
+    // A cylinder made along y, turned so its axis is the axle.
+    tyre.GetComponent<eng::WheelModel>()->modelRotation = eng::Quat::Euler(0.0f, 0.0f, 90.0f);
+    Frame();
+    bus.frontLeftWheel->GetWorldPose(at, turned);
+    const eng::Vector3 axle = turned * eng::Vec::right;
+    EXPECT_GT(std::fabs(glm::dot(tyre.transform().up(), axle)), 0.999f);
 }
 
 TEST_F(VehicleTest, AVehicleWithoutBodyOrWheelsSaysSoOnce) {

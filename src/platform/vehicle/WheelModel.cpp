@@ -12,7 +12,7 @@ void WheelModel::LateUpdate() {
     Quaternion rotation;
     w->GetWorldPose(position, rotation);
     transform().SetPosition(position);
-    transform().SetRotation(rotation);
+    transform().SetRotation(rotation * modelRotation);
 }
 
 }  // namespace eng
