@@ -386,6 +386,7 @@ void BuildShowroom(eng::Scene&) {
     if (!cam) return;
     auto& follow = cam->AddComponent<eng::CarCamera>();
     follow.target = bus;
+    follow.viewKey = eng::KeyCode::C;
     bus.GetComponent<game::BusElementAssistant>()->cam = follow;
 }
 
