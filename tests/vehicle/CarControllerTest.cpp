@@ -216,6 +216,15 @@ TEST_F(VehicleTest, KeysDriveAndHoldingBrakeAtRestReverses) {
     EXPECT_EQ(bus.direction, 1);
     EXPECT_GT(ForwardSpeed(bus), 3.0f);
     EXPECT_EQ(shifts, (std::vector<int32_t>{-1, 1}));
+
+    // Held still by code for an AI driver, the brake stays a brake.
+    Input::FeedKeyUp(KeyCode::W);
+    bus.AIController = true;
+    bus.gasInput = 0.0f;
+    bus.brakeInput = 1.0f;
+    Advance(4.0);
+    EXPECT_EQ(bus.direction, 1);
+    EXPECT_LT(bus.speed, 0.5f);
 }
 
 TEST_F(VehicleTest, SteeringFollowsTheChosenSource) {

@@ -93,7 +93,7 @@ void CarController::StepEngineStarter(float dt) {
 }
 
 void CarController::AutoReverse() {
-    if (!autoReverse || speed > 2.0f) return;
+    if (!autoReverse || AIController || speed > 2.0f) return;
     if (direction == 1 && brakeInput > 0.5f && gasInput < 0.05f)
         SetDirection(-1);
     else if (direction == -1 && gasInput > 0.5f && brakeInput < 0.05f)

@@ -86,7 +86,8 @@ public:
     bool canControl = true;     // off: inputs are left alone and nothing drives
     bool cutGas = false;        // on: the engine drives nothing
     // Shift between forwards and reverse by the pedals when nearly stopped
-    // (hold brake to reverse, gas to go forwards again), for key driving.
+    // (hold brake to reverse, gas to go forwards again), for key driving; a
+    // vehicle under an AI driver leaves the direction to it.
     bool autoReverse = false;
 
     // Lights: shown while on.
