@@ -185,6 +185,20 @@ TEST_F(VehicleTest, AStuckDriverBacksUpForAWhileThroughTheOverridableSteps) {
     EXPECT_LT(bus.transform().position().z, zWhenStuck - 0.5f) << "reversing should move the bus back";
 }
 
+TEST_F(VehicleTest, ADriverAddedSwitchedOffLeavesThePlayerDriving) {
+    CarController& bus = Bus();
+    CarAI& ai = bus.gameObject().AddComponent<CarAI>();
+    ai.SetEnabled(false);
+    ai.SetEnabled(true);
+    EXPECT_TRUE(bus.AIController);
+
+    eng::GameObject& other = eng::GameObject::Create("Parked", nullptr, false);
+    CarController& parked = other.AddComponent<CarController>();
+    other.AddComponent<CarAI>().SetEnabled(false);
+    other.SetActive(true);
+    EXPECT_FALSE(parked.AIController);
+}
+
 TEST_F(VehicleTest, ADriverWithoutWaypointsStandsStill) {
     CarController& bus = Bus();
     CarAI& ai = bus.gameObject().AddComponent<CarAI>();

@@ -25,8 +25,9 @@ constexpr Ray kRays[6] = {{25.0f, -0.5f}, {-25.0f, 0.5f}, {7.0f, -1.0f}, {-7.0f,
 
 }  // namespace
 
-void CarAI::Awake() {
-    carController = GetComponent<CarController>();
+void CarAI::Awake() { carController = GetComponent<CarController>(); }
+
+void CarAI::OnEnable() {
     if (carController) carController->AIController = true;
 }
 

@@ -59,6 +59,8 @@ public:
     float reverseTime = 2.0f;
 
     void Awake() override;
+    // Takes the vehicle from the player; a driver added switched off leaves it alone.
+    void OnEnable() override;
     void FixedUpdate() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
