@@ -195,6 +195,8 @@ eng::GameObject& BuildBus(eng::Image& fuelGauge) {
     eng::CarController& car = eng::BusRig::Build("Bus", {0.0f, 0.0f, 6.0f});
     eng::GameObject& bus = car.gameObject();
     bus.tag = "Player";
+    car.autoReverse = true;  // hold S at a standstill to back up
+    car.engineKey = eng::KeyCode::I;
     auto livery = eng::Material::Create("Livery", eng::ShaderKind::Lit);
     livery->mainTexture = LiveryTexture();
     auto box = eng::Mesh::Box();
@@ -207,6 +209,7 @@ eng::GameObject& BuildBus(eng::Image& fuelGauge) {
         auto& w = Solid("Tyre", wheel, tyre, collider->localPosition(), eng::Vec::one, &bus.transform());
         auto& follow = w.AddComponent<eng::WheelModel>();
         follow.wheel = collider->gameObject().GetComponent<eng::WheelCollider>();
+        follow.modelRotation = eng::Quat::Euler(0.0f, 0.0f, 90.0f);  // the cylinder's axis is the axle
     }
 
     // The front door swings on its hinge by the windscreen; the bus plays it
@@ -257,6 +260,7 @@ eng::GameObject& BuildBus(eng::Image& fuelGauge) {
     ai.limitSpeed = true;
     ai.maximumSpeed = 35.0f;
     ai.SetEnabled(false);
+    car.AIController = false;  // the player drives until the built-in driver takes over
     if (scenes::autopilot) bus.AddComponent<Autopilot>();
 
     // Headlight beams on the lot ahead.
