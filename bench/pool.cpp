@@ -1,10 +1,7 @@
 // Spawning from and recycling to a warm pool; counts allocations per cycle.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

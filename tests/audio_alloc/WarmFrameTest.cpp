@@ -1,8 +1,5 @@
 // Warm frames with moving sound sources and live input must not allocate:
 // this program counts every operator new.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/audio/Audio.h"

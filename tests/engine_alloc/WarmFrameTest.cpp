@@ -1,7 +1,4 @@
 // A warm frame must not allocate: this program counts every operator new.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"

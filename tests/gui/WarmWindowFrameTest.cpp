@@ -3,9 +3,6 @@
 // This program counts every operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "gui/XvfbServer.h"
 #include "platform/desktop/DesktopApp.h"

@@ -1,7 +1,4 @@
 // Warm frames of the drawing model must not allocate: this program counts every operator new.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"

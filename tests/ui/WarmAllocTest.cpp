@@ -1,8 +1,5 @@
 // Routing presses and reading markup on a warm screen must not allocate: this
 // program counts every operator new.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerTrigger.h"

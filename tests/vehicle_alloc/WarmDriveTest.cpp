@@ -1,8 +1,5 @@
 // Driving must not allocate once warm: this program counts every operator new
 // while an AI-driven bus laps its loop with the camera following.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -15,18 +12,7 @@
 #include "platform/vehicle/WaypointsContainer.h"
 #include "support/EngineFixture.h"
 
-static std::atomic<long> g_allocations{0};
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 namespace {
 
