@@ -35,6 +35,16 @@ uint8_t PassOf(ShaderKind k) {
     }
 }
 
+// Uploads `bytes` into a stream buffer, growing it with headroom so warm frames reuse it.
+void UploadStream(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = bytes + bytes / 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
+
 uint32_t Pack(Color c) {
     const Color32 q = Color32::From(c);
     return uint32_t(q.r) | uint32_t(q.g) << 8 | uint32_t(q.b) << 16 | uint32_t(q.a) << 24;
@@ -212,13 +222,7 @@ void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
     instances_.resize(items_.size());
     for (size_t i = 0; i < order_.size(); ++i) instances_[i] = items_[order_[i]].world;
     if (instances_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = instances_.size() * sizeof(Matrix4);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes + bytes / 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+    UploadStream(instanceBuffer_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Matrix4));
 }
 
 void SceneRenderer::SetFrameUniforms(const GlProgram& p, const Vector3& eye) {
@@ -463,13 +467,7 @@ void SceneRenderer::BuildSprites(const Camera& camera) {
 
 void SceneRenderer::DrawSprites(const Matrix4& viewProj, const Vector3& eye) {
     if (sprites_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
-    const size_t bytes = sprites_.size() * sizeof(SpriteVertex);
-    if (bytes > spriteCapacity_) {
-        spriteCapacity_ = bytes + bytes / 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), sprites_.data());
+    UploadStream(spriteBuffer_, spriteCapacity_, sprites_.data(), sprites_.size() * sizeof(SpriteVertex));
     sprite_.Use();
     glUniformMatrix4fv(sprite_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
     glUniform1i(sprite_.Uniform("uTexture"), 0);
