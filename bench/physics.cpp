@@ -5,7 +5,10 @@
 // per step too, which should be none once the world is warm.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -30,6 +33,32 @@ constexpr int kBuildingLayer = 8, kCarLayer = 9, kZoneLayer = 10;
 constexpr int kGrid = 100;        // 100 x 100 blocks
 constexpr float kBlock = 20.0f;   // metres from one street to the next
 constexpr float kStreet = 8.0f;   // width of a street
+
+// Step times are kept in a buffer reserved before the timed loop (so keeping
+// them allocates nothing inside it); a run longer than the buffer keeps the first ones.
+constexpr size_t kMaxSamples = 1 << 20;
+
+class StepTimes {
+public:
+    StepTimes() { micros_.reserve(kMaxSamples); }
+    void Start() { began_ = std::chrono::steady_clock::now(); }
+    void Stop() {
+        if (micros_.size() == micros_.capacity()) return;
+        micros_.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began_).count());
+    }
+    // p50, p99 and the longest step, in microseconds; a mean hides the one slow step in a hundred.
+    void Report(benchmark::State& state) {
+        if (micros_.empty()) return;
+        std::sort(micros_.begin(), micros_.end());
+        state.counters["p50_us"] = micros_[micros_.size() / 2];
+        state.counters["p99_us"] = micros_[micros_.size() * 99 / 100];
+        state.counters["max_us"] = micros_.back();
+    }
+
+private:
+    std::vector<double> micros_;
+    std::chrono::steady_clock::time_point began_;
+};
 
 // Streets run along x and z between the blocks; their middle lines are at multiples of kBlock.
 struct City {
@@ -87,15 +116,19 @@ void BM_PhysicsStepCity(benchmark::State& state) {
         city.DriveCars();
         world.PhysicsStep(0.02f);
     }
+    StepTimes times;
     long before = g_allocations.load();
     long steps = 0;
     for (auto _ : state) {
         city.DriveCars();
+        times.Start();
         world.PhysicsStep(0.02f);
+        times.Stop();
         ++steps;
     }
     state.counters["allocs/step"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps));
+    times.Report(state);
     state.counters["colliders"] = static_cast<double>(world.colliderCount());
 }
 BENCHMARK(BM_PhysicsStepCity)->Unit(benchmark::kMillisecond);
@@ -171,14 +204,18 @@ void BM_PhysicsStepFortyCars(benchmark::State& state) {
     }
     eng::PhysicsWorld& world = eng::Engine::Get().Service<eng::PhysicsWorld>();
     for (int i = 0; i < 50; ++i) world.PhysicsStep(0.02f);
+    StepTimes times;
     long before = g_allocations.load();
     long steps = 0;
     for (auto _ : state) {
+        times.Start();
         world.PhysicsStep(0.02f);
+        times.Stop();
         ++steps;
     }
     state.counters["allocs/step"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps));
+    times.Report(state);
 }
 BENCHMARK(BM_PhysicsStepFortyCars)->Unit(benchmark::kMicrosecond);
 
