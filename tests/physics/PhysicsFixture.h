@@ -15,18 +15,25 @@
 namespace phys {
 
 // Writes every contact it hears as "enter:<other name>", "exit:<other name>" or "hit:<other name>".
+// With a journal it also writes "<own name> enter:<other name>" there, which
+// outlives the log when its object is destroyed.
 struct ContactLog : eng::Component {
     std::vector<std::string> heard;
     std::vector<std::string> tags;
     eng::Collision lastHit;
+    std::vector<std::string>* journal = nullptr;
     void OnTriggerEnter(eng::Collider& other) override {
-        heard.push_back("enter:" + other.name());
+        Write("enter:" + other.name());
         tags.push_back(other.gameObject().tag);
     }
-    void OnTriggerExit(eng::Collider& other) override { heard.push_back("exit:" + other.name()); }
+    void OnTriggerExit(eng::Collider& other) override { Write("exit:" + other.name()); }
     void OnCollisionEnter(const eng::Collision& c) override {
-        heard.push_back("hit:" + c.collider->name());
+        Write("hit:" + c.collider->name());
         lastHit = c;
+    }
+    void Write(const std::string& line) {
+        heard.push_back(line);
+        if (journal) journal->push_back(name() + " " + line);
     }
 };
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 namespace {
@@ -51,26 +54,149 @@ TEST_F(Triggers, ColliderAlreadyOverlappingWhenActivatedCountsAsEntering) {
     EXPECT_EQ(log.heard, (Heard{"enter:Car"}));
 }
 
-TEST_F(Triggers, DeactivatedOrDestroyedColliderLeavesWithoutReport) {
+// A stop's zone (a trigger below a "Stop" object), a car moved into it by code
+// and a bus (a kinematic body whose hull is a child collider) standing in it.
+// Every listener writes into one journal, which outlives destroyed ones.
+class TriggerLeaving : public Triggers {
+protected:
+    ~TriggerLeaving() override { engine.reset(); }  // its last exits still go to the journal
+
+    void BuildStop() {
+        stop = &eng::GameObject::Create("Stop");
+        zone = &Box("Zone", {0, 0, 0}, {12, 6, 12}, true, &stop->transform());
+        Listen(zone->gameObject());
+        car = &Box("Car", {-30, 0, 0}, {1, 1, 1});
+        Listen(car->gameObject());
+        bus = &eng::GameObject::Create("Bus");
+        bus->transform().SetPosition({3, 0, 3});
+        bus->AddComponent<eng::Rigidbody>().isKinematic = true;
+        Listen(*bus);
+        hull = &Box("Hull", {0, 0, 0}, {2, 1, 2}, false, &bus->transform());
+        Listen(hull->gameObject());
+        Step();
+        car->transform().SetPosition({-2, 0, 0});
+        Step(2);
+    }
+    void Listen(eng::GameObject& o) { o.AddComponent<ContactLog>().journal = &journal; }
+    // The journal since the last look, sorted: pairs of one step come in id order.
+    Heard Take() {
+        Heard lines = journal;
+        journal.clear();
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+public:  // for the table of cases
+    Heard journal;
+    eng::GameObject* stop = nullptr;
+    eng::GameObject* bus = nullptr;
+    eng::BoxCollider* zone = nullptr;
+    eng::BoxCollider* car = nullptr;
+    eng::BoxCollider* hull = nullptr;
+};
+
+TEST_F(TriggerLeaving, EveryWayOfLeavingReportsTheExitsOnceToBothSides) {
+    struct Case {
+        const char* what;
+        std::function<void(TriggerLeaving&)> leave, back;  // no way back for a destroyed one
+        Heard exits;
+    };
+    const Heard carExits{"Car exit:Zone", "Zone exit:Car"};
+    const Heard busExits{"Bus exit:Zone", "Hull exit:Zone", "Zone exit:Hull"};
+    Heard allExits = carExits;
+    allExits.insert(allExits.end(), busExits.begin(), busExits.end());
+    std::sort(allExits.begin(), allExits.end());
+    const std::vector<Case> cases{
+        {"other collider disabled", [](TriggerLeaving& t) { t.car->SetEnabled(false); },
+         [](TriggerLeaving& t) { t.car->SetEnabled(true); }, carExits},
+        {"other object deactivated", [](TriggerLeaving& t) { t.car->gameObject().SetActive(false); },
+         [](TriggerLeaving& t) { t.car->gameObject().SetActive(true); }, carExits},
+        {"other object destroyed", [](TriggerLeaving& t) { eng::Destroy(t.car->gameObject()); }, nullptr, carExits},
+        {"other collider destroyed", [](TriggerLeaving& t) { eng::Destroy(*t.car); }, nullptr, carExits},
+        {"child collider of a body disabled", [](TriggerLeaving& t) { t.hull->SetEnabled(false); },
+         [](TriggerLeaving& t) { t.hull->SetEnabled(true); }, busExits},
+        {"body's object deactivated", [](TriggerLeaving& t) { t.bus->SetActive(false); },
+         [](TriggerLeaving& t) { t.bus->SetActive(true); }, busExits},
+        {"body's object destroyed", [](TriggerLeaving& t) { eng::Destroy(*t.bus); }, nullptr, busExits},
+        {"trigger disabled", [](TriggerLeaving& t) { t.zone->SetEnabled(false); },
+         [](TriggerLeaving& t) { t.zone->SetEnabled(true); }, allExits},
+        {"trigger's object deactivated", [](TriggerLeaving& t) { t.zone->gameObject().SetActive(false); },
+         [](TriggerLeaving& t) { t.zone->gameObject().SetActive(true); }, allExits},
+        {"trigger's parent deactivated", [](TriggerLeaving& t) { t.stop->SetActive(false); },
+         [](TriggerLeaving& t) { t.stop->SetActive(true); }, allExits},
+        {"trigger destroyed with its parent", [](TriggerLeaving& t) { eng::Destroy(*t.stop); }, nullptr, allExits},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        journal.clear();
+        engine = std::make_unique<eng::Engine>();
+        BuildStop();
+        ASSERT_EQ(Take(), (Heard{"Bus enter:Zone", "Car enter:Zone", "Hull enter:Zone", "Zone enter:Car",
+                                 "Zone enter:Hull"}));
+        c.leave(*this);
+        if (c.back) EXPECT_EQ(journal.size(), c.exits.size()) << "switching off is heard at once";
+        Step();  // a destroyed one goes at the end of this frame
+        EXPECT_EQ(Take(), c.exits);
+        Step(5);
+        EXPECT_TRUE(Take().empty()) << "heard once, and not entered again";
+        if (!c.back) continue;
+        c.back(*this);
+        Step(2);
+        Heard enters = c.exits;
+        for (std::string& line : enters) line.replace(line.find("exit:"), 5, "enter:");
+        std::sort(enters.begin(), enters.end());
+        EXPECT_EQ(Take(), enters) << "back on inside the zone: a fresh entry";
+    }
+}
+
+// Switches its target off when its own collider is entered, as a gate that closes a lane.
+struct SwitchOffOnEnter : eng::Component {
+    eng::Collider* target = nullptr;
+    void OnTriggerEnter(eng::Collider&) override {
+        if (target) target->gameObject().SetActive(false);
+        target = nullptr;
+    }
+};
+
+TEST_F(Triggers, ColliderSwitchedOffByAnEnterOfTheSameStepIsNeverHalfReported) {
+    // Two cars drive into the zone in the same step; the first one's entry switches the
+    // second off before its own entry is delivered: it was never heard inside, so no exit.
     auto& zone = Box("Zone", {0, 0, 0}, {6, 6, 6}, true);
     auto& log = zone.gameObject().AddComponent<ContactLog>();
-    auto& a = Box("A", {-20, 0, 0}, {1, 1, 1});
-    auto& b = Box("B", {-20, 0, 5}, {1, 1, 1});
+    auto& first = Box("First", {-20, 0, 0}, {1, 1, 1});
+    auto& second = Box("Second", {-20, 0, 5}, {1, 1, 1});
+    auto& secondLog = second.gameObject().AddComponent<ContactLog>();
+    zone.gameObject().AddComponent<SwitchOffOnEnter>().target = &second;
     Step();
-    a.transform().SetPosition({0, 0, 0});
-    b.transform().SetPosition({1, 0, 0});
+    first.transform().SetPosition({0, 0, 0});
+    second.transform().SetPosition({1, 0, 0});
+    Step(3);
+    EXPECT_EQ(log.heard, (Heard{"enter:First"}));
+    EXPECT_TRUE(secondLog.heard.empty());
+    second.gameObject().SetActive(true);
     Step(2);
-    ASSERT_EQ(log.heard, (Heard{"enter:A", "enter:B"}));
+    EXPECT_EQ(log.heard, (Heard{"enter:First", "enter:Second"}));
+}
 
-    a.gameObject().SetActive(false);
-    eng::Destroy(b.gameObject());
-    Step(5);
-    EXPECT_EQ(log.heard.size(), 2u);
-
-    // Back on inside the zone: a fresh entry.
-    a.gameObject().SetActive(true);
+TEST_F(Triggers, ExitOfTheSameStepIsStillHeardWhenAnEarlierCallbackSwitchesItsColliderOff) {
+    // In one step Arriving drives in and Leaving drives out; the arrival switches Leaving
+    // off before its exit is delivered. The exit comes then, once.
+    auto& zone = Box("Zone", {0, 0, 0}, {6, 6, 6}, true);
+    auto& log = zone.gameObject().AddComponent<ContactLog>();
+    auto& arriving = Box("Arriving", {-20, 0, 0}, {1, 1, 1});  // the lower id: its change comes first
+    auto& leaving = Box("Leaving", {-20, 0, 5}, {1, 1, 1});
+    auto& leavingLog = leaving.gameObject().AddComponent<ContactLog>();
+    Step();
+    leaving.transform().SetPosition({0, 0, 0});
     Step(2);
-    EXPECT_EQ(log.heard.back(), "enter:A");
+    ASSERT_EQ(log.heard, (Heard{"enter:Leaving"}));
+    zone.gameObject().AddComponent<SwitchOffOnEnter>().target = &leaving;
+    arriving.transform().SetPosition({0, 0, 0});
+    leaving.transform().SetPosition({-20, 0, 0});
+    Step(3);
+    EXPECT_EQ(log.heard, (Heard{"enter:Leaving", "enter:Arriving", "exit:Leaving"}));
+    EXPECT_EQ(leavingLog.heard, (Heard{"enter:Zone", "exit:Zone"}));
 }
 
 TEST_F(Triggers, ChildColliderReportsToItsObjectAndItsBody) {

@@ -5,7 +5,10 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "platform/engine/Transform.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace eng {
 
@@ -31,6 +34,20 @@ inline const void* OwnerBody(const btCollisionObject* o) {
     auto* c = static_cast<const Collider*>(o->getUserPointer());
     return c ? c->attachedRigidbody() : nullptr;
 }
-inline int LayerBit(int layer) { return static_cast<int>(1u << ((layer >= 0 && layer < 32) ? layer : 0)); }
+// The shape of a body before its first build, and while it is rebuilt.
+inline btCollisionShape* EmptyShape() {
+    static btEmptyShape shape;
+    return &shape;
+}
+// A layer out of range counts as the default layer.
+inline int ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount ? layer : 0; }
+inline int LayerOf(const Component& c) { return ValidLayer(c.gameObject().layer); }
+inline int LayerBit(int layer) { return static_cast<int>(1u << ValidLayer(layer)); }
+
+// The pose of a collider's shape: its object's, shifted by its offset scaled with the object.
+inline btTransform ShapePose(const Transform& t, const Vector3& offset, const Vector3& scale) {
+    Quaternion q = t.rotation();
+    return ToBt(t.position() + q * (offset * scale), q);
+}
 
 }  // namespace eng

@@ -31,6 +31,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 protected:
     // The shape in the object's frame, sized by the object's world scale, without

@@ -8,27 +8,13 @@
 // bodies write their poses back to their transforms, and then contacts are
 // reported. Queries push moved transforms first too.
 //
-// Finding what moved: every collider tags its object's transform
-// (Transform::watchTag, a chain of collider ids), and the transform reports a
-// move of a tagged one to the world, which lists it; a sync handles just that
-// list, compares Transform::version() and pushes real moves to Bullet. So a
-// query right after code moved something costs nothing extra for the
-// thousands of colliders that did not move. Fields (size, isTrigger, layer...)
-// are looked at each step; for static colliders, which a city has thousands
-// of, a sixteenth of them per step, so a change to a collider that never moves
-// takes effect within sixteen steps (at once if it is also moved).
-//
-// Pair filtering: every Bullet object carries its layer as its filter group and
-// its row of the layer collision matrix as its mask, so the broadphase drops
-// ignored layer pairs on its own; a pair callback then drops pairs that can
-// never matter (static with static, two non-moving solids, two parts of one
-// body). Triggers are Bullet objects without contact response, and contacts are
-// read in one pass over Bullet's contact manifolds after the step: a pair that
-// penetrates starts touching; it stays touching while Bullet keeps any contact
-// point for it, which gives a small margin so a body resting on an edge does
-// not flicker. Touching pairs are kept in a sorted list that is compared with
-// the previous step's to report trigger enter/exit and collision enter once.
-// The lists and the event buffer are reused, so a warm step does not allocate.
+// The work is spread over files by concept, each with its own opening note:
+//   ColliderRegistry.cpp  ids, the scan list and the transform watch; bodies and wheels joining and leaving
+//   BodyBuilding.cpp      turning colliders and bodies into Bullet objects
+//   FieldScan.cpp         finding what code moved or changed, and applying it
+//   PhysicsWorld.cpp      the step itself, the layer matrix and gravity
+//   ContactReport.cpp     which pairs may meet, and contacts to components' callbacks
+//   ContactTracker.h      which pairs touch from step to step (enter, exit, touch)
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +22,8 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Subsystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Rigidbody.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -49,12 +37,15 @@ struct btOverlapFilterCallback;
 
 namespace eng {
 
-class Rigidbody;
+class Component;
 class Transform;
 class WheelCollider;
 
 class PhysicsWorld : public Subsystem {
 public:
+    // Layers are 0..31, one bit each in a filter mask.
+    static constexpr int kLayerCount = 32;
+
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -80,75 +71,82 @@ public:
     // How far anything in the world can be from `from`, for casts of unlimited length.
     float Reach(const Vector3& from) const;
 
-    // Registration, called by the components.
+    // Registration, called by the components. Removing a collider or a body
+    // reports the exits of its trigger pairs there and then (see ContactTracker.h);
+    // Forget drops them without a word, for a collider that is being freed.
     void Add(Collider& c);
     void Remove(Collider& c);
+    void Forget(Collider& c);
     void Add(Rigidbody& b);
     void Remove(Rigidbody& b);
+    void Forget(Rigidbody& b);
     void Add(WheelCollider& w);
     void Remove(WheelCollider& w);
 
     size_t colliderCount() const { return scan_.size(); }
 
 private:
+    // --- registry (ColliderRegistry.cpp) ---
     struct ScanEntry {
         Collider* collider;
         const Transform* transform;
         uint32_t version;  // of the transform when last pushed into Bullet
         bool quiet;        // static: fields are looked at only on its turn
     };
-    static constexpr size_t kQuietTurns = 16;
-    struct Pair {
-        uint64_t key;
-        int32_t a, b;  // collider ids, a < b
-        bool trigger;
-    };
-    struct Candidate {
-        uint64_t key;
-        int32_t a, b;
-        int32_t manifold;
-        float depth;  // smallest contact distance; below zero means penetrating
-        bool trigger;
-    };
-    struct Event {
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-        enum Kind : uint8_t { Enter, Exit, Touch } kind = Enter;
-        Vector3 point{0.0f}, normal{0.0f};
-        Vector3 velocityA{0.0f}, velocityB{0.0f};
+    // A trigger pair that ended because one side left; both sides hear it.
+    struct Farewell {
+        Collider* a;
+        Collider* b;
+        Rigidbody* bodyA;  // the bodies they belonged to when the pair ended
+        Rigidbody* bodyB;
     };
     bool Live(const Collider* c) const;
-
     ScanEntry& Entry(const Collider& c);
     void SetKind(Collider& c, Collider::Kind kind);
     void Queue(Collider& c);
     void Untag(Collider& c);
+    void Unregister(Collider& c);
+    void Unregister(Rigidbody& b);
+    Rigidbody* FindBody(const Transform& from) const;
+    void AttachWheel(WheelCollider& w, Rigidbody* b);
+    void Reattach();
+
+    // --- body building (BodyBuilding.cpp) ---
     void Build(Collider& c);
     void Unbuild(Collider& c);
     void AddObject(btRigidBody& o, int group, int mask);
     void RemoveObject(btRigidBody& o);
     void MakeKinematic(Collider& c);
     void PlaceOwnObject(Collider& c, bool teleport);
-    void Moved(Collider& c);
-    void Reshape(Collider& c);
-    void Relayer(Collider& c);
-    Rigidbody* FindBody(const Transform& from) const;
     btTransform BodyPose(const Rigidbody& b) const;
     void MarkDirty(Rigidbody& b);
     void TakeOut(Rigidbody& b);
     void Rebuild(Rigidbody& b);
-    bool FieldsChanged(const Rigidbody& b) const;
-    void MoveBody(Rigidbody& b);
-    void AttachWheel(WheelCollider& w, Rigidbody* b);
-    void Reattach();
+    Rigidbody::Tuning TuningOf(const Rigidbody& b) const;
+    int GroupOf(int layer) const;
+    int MaskOf(int layer) const;
+
+    // --- the field scan (FieldScan.cpp) ---
     void Scan(bool step);
-    void WriteBack(float dt);
-    void CollectContacts();
-    void AddEnter(const Candidate& c);
-    void Report();
-    void DropPairs(int32_t id);
+    void Moved(Collider& c);
+    void Reshape(Collider& c);
+    void Relayer(Collider& c);
+    void MoveBody(Rigidbody& b);
     void Refilter();
+
+    // --- the step (PhysicsWorld.cpp) ---
+    void WarnLoneWheels();
+    void WriteBack(float dt);
+
+    // --- contacts (ContactReport.cpp) ---
+    static std::unique_ptr<btOverlapFilterCallback> MakePairFilter();
+    void CollectContacts();
+    void DescribeTouch(ContactTracker::Change& e) const;
     Vector3 PointVelocity(const Collider& c, const Vector3& point) const;
+    void Report();
+    // Ends the trigger pairs of `c`, remembering them as farewells while both sides still exist.
+    void Part(Collider& c, Rigidbody* body);
+    void SayFarewells(size_t from);
 
     static inline PhysicsWorld* current_ = nullptr;
     std::unique_ptr<btCollisionConfiguration> config_;
@@ -166,16 +164,18 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<WheelCollider*> wheels_;
-    uint32_t collides_[32];
+    uint32_t collides_[kLayerCount];  // the layer collision matrix, a row of layer bits per layer
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     bool pending_ = true;  // something changed that a query must see
     bool refilter_ = false;
     int reshapeTreeIn_ = 0;  // steps until the broadphase trees are rebuilt
-    float lastStep_ = 0.02f;
+    // Damping is worked out for the step length; until the first step, the engine's fixed step.
+    static constexpr float kAssumedStep = 0.02f;
+    float lastStep_ = kAssumedStep;
 
-    std::vector<Candidate> candidates_;
-    std::vector<Pair> touching_, nextTouching_;
-    std::vector<Event> events_;
+    ContactTracker contacts_;
+    std::vector<ContactTracker::Parting> parted_;  // scratch for ContactTracker::Leave
+    std::vector<Farewell> farewells_;              // told by SayFarewells; nested removals stack up
 };
 
 }  // namespace eng

@@ -9,8 +9,9 @@ namespace eng {
 
 Rigidbody::Rigidbody() = default;
 
+// Freed while still in the world (the engine disables it first): no callbacks from a half-gone body.
 Rigidbody::~Rigidbody() {
-    if (world_) world_->Remove(*this);
+    if (world_) world_->Forget(*this);
 }
 
 void Rigidbody::OnEnable() {

@@ -75,6 +75,19 @@ private:
     friend class WheelCollider;
     friend class WheelVehicle;
 
+    // Everything the Bullet body is tuned with: a change to any of it rebuilds the body.
+    struct Tuning {
+        float mass = -1.0f;  // none yet: the first rebuild tunes everything
+        float drag = 0.0f, angularDrag = 0.0f;
+        bool useGravity = true;
+        bool isKinematic = false;
+        uint32_t constraints = 0;
+        Vector3 centerOfMass{0.0f};
+        int layer = 0;
+        float step = 0.0f;  // damping depends on the step length
+        bool operator==(const Tuning&) const = default;
+    };
+
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
@@ -84,16 +97,9 @@ private:
     std::unique_ptr<WheelVehicle> vehicle_;
     int32_t listIndex_ = -1;
     uint32_t seenVersion_ = 0;
-    int seenLayer_ = 0;
     bool dirty_ = true;  // shape, members or kind changed: rebuild before the next step
     bool inWorld_ = false;
-    // Values the Bullet body was built or last tuned with.
-    float builtMass_ = -1.0f;
-    bool builtKinematic_ = false;
-    uint32_t builtConstraints_ = 0xFFFFFFFFu;
-    float builtDrag_ = -1.0f, builtAngularDrag_ = -1.0f;
-    bool builtGravity_ = true;
-    Vector3 builtCenterOfMass_{0.0f};
+    Tuning built_;             // what the Bullet body was built or last tuned with
     Vector3 comOffset_{0.0f};  // centre of mass from the object's origin, scaled, in its frame
     // Held until the Bullet body exists.
     Vector3 pendingVelocity_{0.0f}, pendingAngular_{0.0f};
