@@ -135,7 +135,9 @@ TEST_F(TriggerLeaving, EveryWayOfLeavingReportsTheExitsOnceToBothSides) {
         ASSERT_EQ(Take(), (Heard{"Bus enter:Zone", "Car enter:Zone", "Hull enter:Zone", "Zone enter:Car",
                                  "Zone enter:Hull"}));
         c.leave(*this);
-        if (c.back) EXPECT_EQ(journal.size(), c.exits.size()) << "switching off is heard at once";
+        if (c.back) {
+            EXPECT_EQ(journal.size(), c.exits.size()) << "switching off is heard at once";
+        }
         Step();  // a destroyed one goes at the end of this frame
         EXPECT_EQ(Take(), c.exits);
         Step(5);

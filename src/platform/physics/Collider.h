@@ -45,7 +45,6 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    friend class Rigidbody;
 
     enum class Kind : uint8_t { Unbuilt, Static, Kinematic, BodyPart, BodyTrigger };
 

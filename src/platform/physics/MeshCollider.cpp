@@ -13,12 +13,12 @@ MeshCollider::~MeshCollider() = default;
 bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int32_t> triangles) {
     if (triangles.size() % 3 != 0) {
         Log("mesh collider on " + name() + " refused a mesh: " + std::to_string(triangles.size()) +
-            " indices is not whole triangles");
+            " indices is not whole triangles; it keeps its old mesh");
         return false;
     }
     for (int32_t i : triangles)
         if (i < 0 || static_cast<size_t>(i) >= vertices.size()) {
-            Log("mesh collider on " + name() + " refused a mesh: index " + std::to_string(i) + " has no vertex");
+            Log("mesh collider on " + name() + " refused a mesh: index " + std::to_string(i) + " has no vertex; it keeps its old mesh");
             return false;
         }
     vertices_ = std::move(vertices);

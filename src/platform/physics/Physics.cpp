@@ -19,6 +19,16 @@ PhysicsWorld& World() {
     return Engine::Get().Service<PhysicsWorld>();
 }
 
+// A direction shorter than this has no direction.
+constexpr float kLeastDirection = 1e-6f;
+// Bullet cannot collide a ball of no size: the smallest overlap ball, in metres.
+constexpr float kLeastRadius = 1e-4f;
+// The smallest half extent of a cast box, in metres.
+constexpr float kLeastHalfExtent = 1e-3f;
+// A cast box's collision margin: Bullet's usual 4 cm, at most half its thinnest side.
+constexpr float kBoxMargin = 0.04f;
+constexpr float kMarginShareOfThinnestSide = 0.5f;
+
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Checks a cast's input and works out its end; false when there is nothing to cast.
@@ -26,7 +36,7 @@ bool CastSpan(PhysicsWorld& w, const Vector3& origin, const Vector3& direction, 
               float& length) {
     if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || maxDistance <= 0.0f) return false;
     float len = glm::length(direction);
-    if (len < 1e-6f) return false;
+    if (len < kLeastDirection) return false;
     dir = direction / len;
     length = std::isfinite(maxDistance) ? maxDistance : w.Reach(origin);
     return length > 0.0f;
@@ -133,7 +143,7 @@ int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Coll
     if (!Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
     PhysicsWorld& w = World();
     w.SyncTransforms();
-    btSphereShape shape(std::max(radius, 1e-4f));
+    btSphereShape shape(std::max(radius, kLeastRadius));
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
@@ -156,11 +166,11 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
     Vector3 dir;
     float length;
     if (!Finite(halfExtents) || !CastSpan(w, center, direction, maxDistance, dir, length)) return false;
-    Vector3 half = glm::max(glm::abs(halfExtents), Vector3(1e-3f));
+    Vector3 half = glm::max(glm::abs(halfExtents), Vector3(kLeastHalfExtent));
     length += glm::length(half);  // the box's far side must get through the world too
     if (std::isfinite(maxDistance)) length = std::min(length, maxDistance);
     btBoxShape box(ToBt(half));
-    box.setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
+    box.setMargin(std::min(kBoxMargin, std::min(half.x, std::min(half.y, half.z)) * kMarginShareOfThinnestSide));
     btQuaternion q = ToBt(glm::normalize(rotation));
     btTransform from(q, ToBt(center)), to(q, ToBt(center + dir * length));
     ClosestSweep sweep(w, {layerMask, includeTriggers});

@@ -11,6 +11,9 @@ namespace eng {
 
 namespace {
 
+// A ray component smaller than this runs parallel to that axis.
+constexpr float kParallel = 1e-12f;
+
 // Bullet's own ray test is centimetres off on large boxes such as a road slab.
 constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
@@ -40,7 +43,7 @@ bool RayBox(const btTransform& pose, const btVector3& half, const btVector3& fro
     int axis = -1;
     float side = 0.0f;
     for (int k = 0; k < 3; ++k) {
-        if (std::fabs(d[k]) < 1e-12f) {
+        if (std::fabs(d[k]) < kParallel) {
             if (o[k] < -half[k] || o[k] > half[k]) return false;
             continue;
         }
@@ -97,7 +100,7 @@ void Fill(RaycastHit& hit, Collider* c, const Vector3& point, const Vector3& nor
 RayWalk::RayWalk(PhysicsWorld& world, QueryFilter filter, const Vector3& origin, const Vector3& dir, float length)
     : world_(world), filter_(filter), origin_(origin), dir_(dir), length_(length), from_(ToBt(origin)),
       span_(ToBt(dir * length)) {
-    for (int k = 0; k < 3; ++k) inverse_[k] = std::fabs(dir[k]) < 1e-12f ? BT_LARGE_FLOAT : 1.0f / dir[k];
+    for (int k = 0; k < 3; ++k) inverse_[k] = std::fabs(dir[k]) < kParallel ? BT_LARGE_FLOAT : 1.0f / dir[k];
 }
 
 bool RayWalk::Nearest() {

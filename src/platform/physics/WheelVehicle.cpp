@@ -11,6 +11,21 @@
 
 namespace eng {
 
+namespace {
+
+constexpr float kShortestRay = 1e-6f;      // metres; a wheel ray shorter than this finds nothing
+constexpr float kFirstStep = 0.02f;        // seconds: the engine's fixed step, for tuning before the first one
+constexpr float kLeastMass = 1e-4f;        // kg; Bullet's spring and damper are per kilogram of chassis
+constexpr float kLeastRadius = 0.01f;      // metres
+constexpr float kCentimetres = 100.0f;     // per metre, for Bullet's suspension travel
+constexpr float kAirborneSpinKept = 0.99f;  // of the rpm, per step, for a wheel off the ground
+constexpr float kSecondsPerMinute = 60.0f;
+constexpr float kDegreesPerTurn = 360.0f;
+constexpr float kRadiansPerTurn = 2.0f * 3.14159265f;
+constexpr float kDegreesPerSecondPerRpm = kDegreesPerTurn / kSecondsPerMinute;
+
+}  // namespace
+
 // Wheel rays see the solids the body's layers collide with, never the body itself
 // nor any trigger.
 class WheelVehicle::Raycaster : public btVehicleRaycaster {
@@ -22,7 +37,7 @@ public:
         QueryFilter filter{own ? static_cast<uint32_t>(own->m_collisionFilterMask) : 0xFFFFFFFFu, false, &body_};
         btVector3 span = to - from;
         float length = span.length();
-        if (length < 1e-6f) return nullptr;
+        if (length < kShortestRay) return nullptr;
         RayWalk ray(world_, filter, FromBt(from), FromBt(span / length), length);
         if (!ray.Nearest()) return nullptr;
         result.m_hitPointInWorld = from + span * ray.fraction;
@@ -43,7 +58,7 @@ WheelVehicle::WheelVehicle(PhysicsWorld& world, Rigidbody& body)
     for (WheelCollider* w : body.wheels_)
         vehicle_->addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0), w->suspensionDistance,
                            w->radius, tuning_, w->transform().localPosition().z > 0.0f);
-    Tune(0.02f);
+    Tune(kFirstStep);
     vehicle_->resetSuspension();
 }
 
@@ -56,7 +71,7 @@ void WheelVehicle::Update(float dt) {
 
 void WheelVehicle::Tune(float dt) {
     const btTransform toChassis = body_.body_->getWorldTransform().inverse();
-    const float mass = std::max(body_.mass, 1e-4f);
+    const float mass = std::max(body_.mass, kLeastMass);
     for (size_t i = 0; i < body_.wheels_.size(); ++i) {
         const WheelCollider& w = *body_.wheels_[i];
         btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
@@ -67,8 +82,8 @@ void WheelVehicle::Tune(float dt) {
         info.m_wheelAxleCS = toChassis.getBasis() * ToBt(q * Vec::left);
         const float travel = std::max(0.0f, w.suspensionDistance);
         info.m_suspensionRestLength1 = travel;
-        info.m_maxSuspensionTravelCm = travel * 100.0f;
-        info.m_wheelsRadius = std::max(0.01f, w.radius);
+        info.m_maxSuspensionTravelCm = travel * kCentimetres;
+        info.m_wheelsRadius = std::max(kLeastRadius, w.radius);
         // Bullet's spring and damper are per kilogram of chassis.
         info.m_suspensionStiffness = std::max(0.0f, w.suspensionSpring.spring) / mass;
         info.m_wheelsDampingCompression = std::max(0.0f, w.suspensionSpring.damper) / mass;
@@ -105,11 +120,11 @@ void WheelVehicle::Read(float dt) {
             Vector3 n = FromBt(info.m_raycastInfo.m_contactNormalWS);
             heading = Normalized(heading - n * glm::dot(heading, n));
             float along = glm::dot(FromBt(v), heading);
-            w.rpm_ = along / info.m_wheelsRadius * 60.0f / (2.0f * 3.14159265f);
+            w.rpm_ = along / info.m_wheelsRadius * kSecondsPerMinute / kRadiansPerTurn;
         } else {
-            w.rpm_ *= 0.99f;
+            w.rpm_ *= kAirborneSpinKept;
         }
-        w.spin_ = std::fmod(w.spin_ + w.rpm_ * 6.0f * dt, 360.0f);
+        w.spin_ = std::fmod(w.spin_ + w.rpm_ * kDegreesPerSecondPerRpm * dt, kDegreesPerTurn);
     }
 }
 
