@@ -152,14 +152,39 @@ TEST_F(TriggerLeaving, EveryWayOfLeavingReportsTheExitsOnceToBothSides) {
     }
 }
 
-// Switches its target off when its own collider is entered, as a gate that closes a lane.
+// Switches its target's object off when its own collider is entered (or left), once,
+// as a gate that closes a lane.
 struct SwitchOffOnEnter : eng::Component {
     eng::Collider* target = nullptr;
-    void OnTriggerEnter(eng::Collider&) override {
+    void OnTriggerEnter(eng::Collider&) override { SwitchOff(); }
+    void SwitchOff() {
         if (target) target->gameObject().SetActive(false);
         target = nullptr;
     }
 };
+struct SwitchOffOnExit : SwitchOffOnEnter {
+    void OnTriggerEnter(eng::Collider&) override {}
+    void OnTriggerExit(eng::Collider&) override { SwitchOff(); }
+};
+
+TEST_F(Triggers, ExitHeardOnLeavingMaySwitchOffAnotherWhoseExitFollows) {
+    auto& zone = Box("Zone", {0, 0, 0}, {6, 6, 6}, true);
+    auto& log = zone.gameObject().AddComponent<ContactLog>();
+    auto& first = Box("First", {-20, 0, 0}, {1, 1, 1});
+    auto& second = Box("Second", {-20, 0, 5}, {1, 1, 1});
+    auto& secondLog = second.gameObject().AddComponent<ContactLog>();
+    Step();
+    first.transform().SetPosition({0, 0, 0});
+    second.transform().SetPosition({1, 0, 0});
+    Step(2);
+    ASSERT_EQ(log.heard, (Heard{"enter:First", "enter:Second"}));
+    zone.gameObject().AddComponent<SwitchOffOnExit>().target = &second;
+    first.SetEnabled(false);  // the zone hears it leave, and switches the second car off in turn
+    EXPECT_EQ(log.heard, (Heard{"enter:First", "enter:Second", "exit:First", "exit:Second"}));
+    EXPECT_EQ(secondLog.heard, (Heard{"enter:Zone", "exit:Zone"}));
+    Step(3);
+    EXPECT_EQ(log.heard.size(), 4u);
+}
 
 TEST_F(Triggers, ColliderSwitchedOffByAnEnterOfTheSameStepIsNeverHalfReported) {
     // Two cars drive into the zone in the same step; the first one's entry switches the

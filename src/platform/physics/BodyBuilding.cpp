@@ -239,7 +239,7 @@ void PhysicsWorld::Rebuild(Rigidbody& b) {
     b.vehicle_.reset();
     if (!b.wheels_.empty() && moving) {
         for (size_t i = 0; i < b.wheels_.size(); ++i) b.wheels_[i]->index_ = static_cast<int32_t>(i);
-        b.vehicle_ = std::make_unique<WheelVehicle>(*this, b);
+        b.vehicle_ = std::make_unique<WheelVehicle>(*this, b, body);
     } else {
         for (WheelCollider* w : b.wheels_) w->index_ = -1;
     }

@@ -19,7 +19,13 @@ void Rigidbody::OnEnable() {
     world_->Add(*this);
 }
 
+// Leaving the world ends its parts' trigger pairs: both sides, and this body's object, hear the exits here.
 void Rigidbody::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+// Destroyed without being disabled first: the same farewell, before it is freed.
+void Rigidbody::OnDestroy() {
     if (world_) world_->Remove(*this);
 }
 

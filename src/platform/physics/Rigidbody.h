@@ -69,11 +69,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;
     friend class WheelCollider;
-    friend class WheelVehicle;
 
     // Everything the Bullet body is tuned with: a change to any of it rebuilds the body.
     struct Tuning {

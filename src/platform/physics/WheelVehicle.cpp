@@ -30,10 +30,11 @@ constexpr float kDegreesPerSecondPerRpm = kDegreesPerTurn / kSecondsPerMinute;
 // nor any trigger.
 class WheelVehicle::Raycaster : public btVehicleRaycaster {
 public:
-    Raycaster(PhysicsWorld& world, Rigidbody& body) : world_(world), body_(body) {}
+    Raycaster(PhysicsWorld& world, const Rigidbody& body, const btRigidBody& chassis)
+        : world_(world), body_(body), chassis_(chassis) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        const btBroadphaseProxy* own = body_.body_->getBroadphaseHandle();
+        const btBroadphaseProxy* own = chassis_.getBroadphaseHandle();
         QueryFilter filter{own ? static_cast<uint32_t>(own->m_collisionFilterMask) : 0xFFFFFFFFu, false, &body_};
         btVector3 span = to - from;
         float length = span.length();
@@ -48,14 +49,15 @@ public:
 
 private:
     PhysicsWorld& world_;
-    Rigidbody& body_;
+    const Rigidbody& body_;
+    const btRigidBody& chassis_;
 };
 
-WheelVehicle::WheelVehicle(PhysicsWorld& world, Rigidbody& body)
-    : world_(world), body_(body), raycaster_(std::make_unique<Raycaster>(world, body)) {
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning_, body.body_.get(), raycaster_.get());
+WheelVehicle::WheelVehicle(PhysicsWorld& world, const Rigidbody& body, btRigidBody& chassis)
+    : world_(world), body_(body), chassis_(chassis), raycaster_(std::make_unique<Raycaster>(world, body, chassis)) {
+    vehicle_ = std::make_unique<btRaycastVehicle>(tuning_, &chassis, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
-    for (WheelCollider* w : body.wheels_)
+    for (WheelCollider* w : body.wheels())
         vehicle_->addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0), w->suspensionDistance,
                            w->radius, tuning_, w->transform().localPosition().z > 0.0f);
     Tune(kFirstStep);
@@ -70,10 +72,10 @@ void WheelVehicle::Update(float dt) {
 }
 
 void WheelVehicle::Tune(float dt) {
-    const btTransform toChassis = body_.body_->getWorldTransform().inverse();
+    const btTransform toChassis = chassis_.getWorldTransform().inverse();
     const float mass = std::max(body_.mass, kLeastMass);
-    for (size_t i = 0; i < body_.wheels_.size(); ++i) {
-        const WheelCollider& w = *body_.wheels_[i];
+    for (size_t i = 0; i < body_.wheels().size(); ++i) {
+        const WheelCollider& w = *body_.wheels()[i];
         btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
         const Transform& t = w.transform();
         const Quaternion q = t.rotation();
@@ -108,9 +110,9 @@ void WheelVehicle::Tune(float dt) {
 }
 
 void WheelVehicle::Read(float dt) {
-    const btRigidBody& chassis = *body_.body_;
-    for (size_t i = 0; i < body_.wheels_.size(); ++i) {
-        WheelCollider& w = *body_.wheels_[i];
+    const btRigidBody& chassis = chassis_;
+    for (size_t i = 0; i < body_.wheels().size(); ++i) {
+        WheelCollider& w = *body_.wheels()[i];
         const btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
         if (info.m_raycastInfo.m_isInContact) {
             // The rim turns with the ground under it, along the steered wheel's heading.

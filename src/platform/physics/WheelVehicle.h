@@ -15,7 +15,8 @@ class Rigidbody;
 
 class WheelVehicle {
 public:
-    WheelVehicle(PhysicsWorld& world, Rigidbody& body);
+    // `chassis` is the body's Bullet object, which outlives the vehicle.
+    WheelVehicle(PhysicsWorld& world, const Rigidbody& body, btRigidBody& chassis);
     ~WheelVehicle();
     WheelVehicle(const WheelVehicle&) = delete;
     WheelVehicle& operator=(const WheelVehicle&) = delete;
@@ -36,7 +37,8 @@ private:
     void Tune(float dt);
 
     PhysicsWorld& world_;
-    Rigidbody& body_;
+    const Rigidbody& body_;
+    btRigidBody& chassis_;
     std::unique_ptr<Raycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     btRaycastVehicle::btVehicleTuning tuning_;
