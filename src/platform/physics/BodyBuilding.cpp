@@ -215,12 +215,15 @@ void PhysicsWorld::Rebuild(Rigidbody& b) {
             b.compound_->calculateLocalInertia(mass, inertia);
     }
     body.setMassProps(mass, inertia);
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (!moving) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
     const uint32_t k = tuning.constraints;
-    body.setLinearFactor(FreeAxes(k, Rigidbody::FreezePositionX, Rigidbody::FreezePositionY, Rigidbody::FreezePositionZ));
-    body.setAngularFactor(FreeAxes(k, Rigidbody::FreezeRotationX, Rigidbody::FreezeRotationY, Rigidbody::FreezeRotationZ));
+    body.setLinearFactor(
+        FreeAxes(k, Rigidbody::FreezePositionX, Rigidbody::FreezePositionY, Rigidbody::FreezePositionZ));
+    body.setAngularFactor(
+        FreeAxes(k, Rigidbody::FreezeRotationX, Rigidbody::FreezeRotationY, Rigidbody::FreezeRotationZ));
     body.setDamping(DampingFor(tuning.drag, tuning.step), DampingFor(tuning.angularDrag, tuning.step));
     body.setFlags(tuning.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(tuning.useGravity && moving ? ToBt(gravity_) : btVector3(0, 0, 0));

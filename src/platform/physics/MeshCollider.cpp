@@ -18,7 +18,8 @@ bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int32_t> t
     }
     for (int32_t i : triangles)
         if (i < 0 || static_cast<size_t>(i) >= vertices.size()) {
-            Log("mesh collider on " + name() + " refused a mesh: index " + std::to_string(i) + " has no vertex; it keeps its old mesh");
+            Log("mesh collider on " + name() + " refused a mesh: index " + std::to_string(i) +
+                " has no vertex; it keeps its old mesh");
             return false;
         }
     vertices_ = std::move(vertices);
