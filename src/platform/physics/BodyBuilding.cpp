@@ -65,12 +65,12 @@ void PhysicsWorld::RemoveObject(btRigidBody& o) {
 void PhysicsWorld::Build(Collider& c) {
     const Transform& t = c.transform();
     Rigidbody* b = FindBody(t);
-    c.body_ = b;
+    c.built_.body = b;
     Entry(c).version = t.version();
-    c.seenParent_ = t.parent();
-    c.seenLayer_ = c.gameObject().layer;
-    c.builtScale_ = t.lossyScale();
-    c.builtTrigger_ = c.isTrigger;
+    c.built_.parent = t.parent();
+    c.built_.layer = c.gameObject().layer;
+    c.built_.scale = t.lossyScale();
+    c.built_.trigger = c.isTrigger;
     if (b && !c.isTrigger) {
         // Its shape is made when the body is rebuilt, which knows whether the body moves.
         SetKind(c, Collider::Kind::BodyPart);
@@ -78,73 +78,74 @@ void PhysicsWorld::Build(Collider& c) {
         MarkDirty(*b);
         return;
     }
-    c.shape_ = c.MakeShape(c.builtScale_, false);
+    c.built_.shape = c.MakeShape(c.built_.scale, false);
     c.RememberShape();
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, c.shape_.get());
-    c.object_ = std::make_unique<btRigidBody>(info);
-    c.object_->setUserPointer(&c);
-    c.object_->setUserIndex(kOwnObject);
-    int flags = c.object_->getCollisionFlags();
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, c.built_.shape.get());
+    c.built_.object = std::make_unique<btRigidBody>(info);
+    c.built_.object->setUserPointer(&c);
+    c.built_.object->setUserIndex(kOwnObject);
+    int flags = c.built_.object->getCollisionFlags();
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (b) {
         SetKind(c, Collider::Kind::BodyTrigger);
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
-        c.object_->setActivationState(DISABLE_DEACTIVATION);
+        c.built_.object->setActivationState(DISABLE_DEACTIVATION);
         b->triggers_.push_back(&c);
     } else if (c.movedByCode_) {
         SetKind(c, Collider::Kind::Kinematic);
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
-        c.object_->setActivationState(DISABLE_DEACTIVATION);
+        c.built_.object->setActivationState(DISABLE_DEACTIVATION);
     } else {
         SetKind(c, Collider::Kind::Static);
     }
-    c.object_->setCollisionFlags(flags);
+    c.built_.object->setCollisionFlags(flags);
     PlaceOwnObject(c, true);
     const int layer = LayerOf(c);
-    AddObject(*c.object_, GroupOf(layer), MaskOf(layer));
+    AddObject(*c.built_.object, GroupOf(layer), MaskOf(layer));
 }
 
 void PhysicsWorld::Unbuild(Collider& c) {
-    switch (c.kind_) {
+    switch (c.built_.kind) {
         case Collider::Kind::BodyPart: {
-            Rigidbody& b = *c.body_;
+            Rigidbody& b = *c.built_.body;
             MarkDirty(b);  // takes the body out of Bullet before its part's shape goes
             b.parts_.erase(std::remove(b.parts_.begin(), b.parts_.end(), &c), b.parts_.end());
             break;
         }
         case Collider::Kind::BodyTrigger: {
-            Rigidbody& b = *c.body_;
+            Rigidbody& b = *c.built_.body;
             b.triggers_.erase(std::remove(b.triggers_.begin(), b.triggers_.end(), &c), b.triggers_.end());
             break;
         }
         default:
             break;
     }
-    if (c.object_) RemoveObject(*c.object_);
-    c.object_.reset();
-    c.shape_.reset();
-    c.body_ = nullptr;
-    c.childIndex_ = -1;
+    if (c.built_.object) RemoveObject(*c.built_.object);
+    c.built_.object.reset();
+    c.built_.shape.reset();
+    c.built_.body = nullptr;
+    c.built_.childIndex = -1;
     SetKind(c, Collider::Kind::Unbuilt);
 }
 
 void PhysicsWorld::MakeKinematic(Collider& c) {
-    RemoveObject(*c.object_);
-    int flags = c.object_->getCollisionFlags();
-    c.object_->setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
-    c.object_->forceActivationState(DISABLE_DEACTIVATION);
+    RemoveObject(*c.built_.object);
+    int flags = c.built_.object->getCollisionFlags();
+    c.built_.object->setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                       btCollisionObject::CF_KINEMATIC_OBJECT);
+    c.built_.object->forceActivationState(DISABLE_DEACTIVATION);
     SetKind(c, Collider::Kind::Kinematic);
     c.movedByCode_ = true;
     const int layer = LayerOf(c);
-    AddObject(*c.object_, GroupOf(layer), MaskOf(layer));
+    AddObject(*c.built_.object, GroupOf(layer), MaskOf(layer));
 }
 
 void PhysicsWorld::PlaceOwnObject(Collider& c, bool teleport) {
-    btTransform pose = ShapePose(c.transform(), c.Offset(), c.builtScale_);
-    c.object_->setWorldTransform(pose);
+    btTransform pose = ShapePose(c.transform(), c.Offset(), c.built_.scale);
+    c.built_.object->setWorldTransform(pose);
     // Kinematic objects keep their last pose so Bullet can tell their speed.
-    if (teleport) c.object_->setInterpolationWorldTransform(pose);
-    if (c.object_->isInWorld()) world_->updateSingleAabb(c.object_.get());
+    if (teleport) c.built_.object->setInterpolationWorldTransform(pose);
+    if (c.built_.object->isInWorld()) world_->updateSingleAabb(c.built_.object.get());
 }
 
 // --- bodies -------------------------------------------------------------------
@@ -187,12 +188,12 @@ void PhysicsWorld::Rebuild(Rigidbody& b) {
     for (size_t i = 0; i < b.parts_.size(); ++i) {
         Collider& c = *b.parts_[i];
         const Transform& t = c.transform();
-        c.builtScale_ = t.lossyScale();
-        c.shape_.reset();
-        c.shape_ = c.MakeShape(c.builtScale_, moving);
+        c.built_.scale = t.lossyScale();
+        c.built_.shape.reset();
+        c.built_.shape = c.MakeShape(c.built_.scale, moving);
         c.RememberShape();
-        c.childIndex_ = static_cast<int32_t>(i);
-        b.compound_->addChildShape(toBody * ShapePose(t, c.Offset(), c.builtScale_), c.shape_.get());
+        c.built_.childIndex = static_cast<int32_t>(i);
+        b.compound_->addChildShape(toBody * ShapePose(t, c.Offset(), c.built_.scale), c.built_.shape.get());
         const int layer = LayerOf(c);
         group |= GroupOf(layer);
         mask |= MaskOf(layer);
@@ -249,7 +250,7 @@ void PhysicsWorld::Rebuild(Rigidbody& b) {
     b.seenVersion_ = b.transform().version();
     for (Collider* c : b.parts_) {
         Entry(*c).version = c->transform().version();
-        c->seenLayer_ = c->gameObject().layer;
+        c->built_.layer = c->gameObject().layer;
     }
 }
 

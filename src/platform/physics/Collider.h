@@ -25,9 +25,9 @@ public:
     bool isTrigger = false;
 
     // The body this collider belongs to (the nearest active Rigidbody above it), or none.
-    Rigidbody* attachedRigidbody() const { return body_; }
+    Rigidbody* attachedRigidbody() const { return built_.body; }
     // Static: never moved by code and not part of a body.
-    bool isStatic() const { return kind_ == Kind::Static; }
+    bool isStatic() const { return built_.kind == Kind::Static; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -44,25 +44,35 @@ protected:
     virtual void RememberShape() = 0;
 
 private:
+    // Below: the physics world's bookkeeping, in two records it alone writes.
     friend class PhysicsWorld;
 
     enum class Kind : uint8_t { Unbuilt, Static, Kinematic, BodyPart, BodyTrigger };
 
+    // Its place in the world's lists (ColliderRegistry.cpp).
+    struct Listing {
+        int32_t id = -1;            // stable slot in the world while registered
+        int32_t scanIndex = -1;     // place in the world's scan list
+        int32_t nextOnObject = -1;  // next collider id on the same transform's tag chain
+        bool queued = false;        // waiting in the world's list of moved colliders
+    };
+    // How it was last built into Bullet (BodyBuilding.cpp), which the field scan compares with.
+    struct Build {
+        Kind kind = Kind::Unbuilt;
+        Rigidbody* body = nullptr;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btRigidBody> object;  // its own Bullet object, unless it is part of a body's shape
+        int32_t childIndex = -1;              // place in the body's compound shape
+        int layer = 0;
+        const Transform* parent = nullptr;
+        Vector3 scale{1.0f};
+        bool trigger = false;
+    };
+
     PhysicsWorld* world_ = nullptr;
-    Rigidbody* body_ = nullptr;
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btRigidBody> object_;  // its own Bullet object, unless it is part of a body's shape
-    int32_t id_ = -1;                      // stable slot in the world while registered
-    int32_t listIndex_ = -1;               // place in the world's scan list
-    int32_t childIndex_ = -1;              // place in the body's compound shape
-    int32_t nextOnObject_ = -1;            // next collider id on the same transform's tag chain
-    int seenLayer_ = 0;
-    const Transform* seenParent_ = nullptr;
-    Vector3 builtScale_{1.0f};
-    Kind kind_ = Kind::Unbuilt;
-    bool builtTrigger_ = false;
+    Listing listing_;
+    Build built_;
     bool movedByCode_ = false;  // stays kinematic when switched off and on again
-    bool queued_ = false;       // waiting in the world's list of moved colliders
 };
 
 }  // namespace eng

@@ -34,7 +34,7 @@ namespace eng {
 // --- colliders ----------------------------------------------------------------
 
 void PhysicsWorld::Add(Collider& c) {
-    if (c.id_ >= 0) return;
+    if (c.listing_.id >= 0) return;
     int32_t id;
     if (!freeIds_.empty()) {
         id = freeIds_.back();
@@ -44,53 +44,57 @@ void PhysicsWorld::Add(Collider& c) {
         id = static_cast<int32_t>(byId_.size());
         byId_.push_back(&c);
     }
-    c.id_ = id;
-    c.listIndex_ = static_cast<int32_t>(scan_.size());
+    c.listing_.id = id;
+    c.listing_.scanIndex = static_cast<int32_t>(scan_.size());
     scan_.push_back({&c, &c.transform(), 0, false});
     Transform& t = c.gameObject().transform();
-    c.nextOnObject_ = t.watchTag;
+    c.listing_.nextOnObject = t.watchTag;
     t.watchTag = id;
     SetKind(c, Collider::Kind::Unbuilt);
     pending_ = true;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
-    if (c.id_ < 0) return;
+    if (c.listing_.id < 0) return;
     const size_t from = farewells_.size();
-    Part(c, c.body_);
+    Part(c, c.built_.body);
     Unregister(c);
     SayFarewells(from);
 }
 
 void PhysicsWorld::Forget(Collider& c) {
-    if (c.id_ < 0) return;
+    if (c.listing_.id < 0) return;
     parted_.clear();
-    contacts_.Leave(c.id_, parted_);
+    contacts_.Leave(c.listing_.id, parted_);
     Unregister(c);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
     Unbuild(c);
     Untag(c);
-    c.queued_ = false;
-    auto at = static_cast<size_t>(c.listIndex_);
+    c.listing_.queued = false;
+    auto at = static_cast<size_t>(c.listing_.scanIndex);
     scan_[at] = scan_.back();
-    scan_[at].collider->listIndex_ = c.listIndex_;
+    scan_[at].collider->listing_.scanIndex = c.listing_.scanIndex;
     scan_.pop_back();
-    byId_[static_cast<size_t>(c.id_)] = nullptr;
-    freeIds_.push_back(c.id_);
-    c.id_ = -1;
-    c.listIndex_ = -1;
+    byId_[static_cast<size_t>(c.listing_.id)] = nullptr;
+    freeIds_.push_back(c.listing_.id);
+    c.listing_.id = -1;
+    c.listing_.scanIndex = -1;
     pending_ = true;
 }
 
-bool PhysicsWorld::Live(const Collider* c) const { return c->id_ >= 0 && byId_[static_cast<size_t>(c->id_)] == c; }
+bool PhysicsWorld::Live(const Collider* c) const {
+    return c->listing_.id >= 0 && byId_[static_cast<size_t>(c->listing_.id)] == c;
+}
 
-PhysicsWorld::ScanEntry& PhysicsWorld::Entry(const Collider& c) { return scan_[static_cast<size_t>(c.listIndex_)]; }
+PhysicsWorld::ScanEntry& PhysicsWorld::Entry(const Collider& c) {
+    return scan_[static_cast<size_t>(c.listing_.scanIndex)];
+}
 
 void PhysicsWorld::SetKind(Collider& c, Collider::Kind kind) {
-    c.kind_ = kind;
-    if (c.listIndex_ >= 0) Entry(c).quiet = c.kind_ == Collider::Kind::Static;
+    c.built_.kind = kind;
+    if (c.listing_.scanIndex >= 0) Entry(c).quiet = c.built_.kind == Collider::Kind::Static;
     if (kind == Collider::Kind::Unbuilt) Queue(c);  // to be built again at the next sync
 }
 
@@ -98,19 +102,19 @@ void PhysicsWorld::SetKind(Collider& c, Collider::Kind kind) {
 
 void PhysicsWorld::Untag(Collider& c) {
     Transform& t = c.gameObject().transform();
-    if (t.watchTag == c.id_) {
-        t.watchTag = c.nextOnObject_;
+    if (t.watchTag == c.listing_.id) {
+        t.watchTag = c.listing_.nextOnObject;
     } else {
         for (int32_t id = t.watchTag; id >= 0;) {
             Collider* other = byId_[static_cast<size_t>(id)];
-            if (other->nextOnObject_ == c.id_) {
-                other->nextOnObject_ = c.nextOnObject_;
+            if (other->listing_.nextOnObject == c.listing_.id) {
+                other->listing_.nextOnObject = c.listing_.nextOnObject;
                 break;
             }
-            id = other->nextOnObject_;
+            id = other->listing_.nextOnObject;
         }
     }
-    c.nextOnObject_ = -1;
+    c.listing_.nextOnObject = -1;
 }
 
 void PhysicsWorld::OnWatchedMove(Transform& t) {
@@ -120,14 +124,14 @@ void PhysicsWorld::OnWatchedMove(Transform& t) {
         Collider* c = w->byId_[static_cast<size_t>(id)];
         if (!c) return;
         w->Queue(*c);
-        id = c->nextOnObject_;
+        id = c->listing_.nextOnObject;
     }
 }
 
 void PhysicsWorld::Queue(Collider& c) {
-    if (c.queued_ || c.id_ < 0) return;
-    c.queued_ = true;
-    moved_.push_back(c.id_);
+    if (c.listing_.queued || c.listing_.id < 0) return;
+    c.listing_.queued = true;
+    moved_.push_back(c.listing_.id);
 }
 
 // --- bodies -------------------------------------------------------------------
@@ -147,7 +151,9 @@ void PhysicsWorld::Add(Rigidbody& b) {
     MarkDirty(b);
     // Colliders and wheels below it that were static or on a body further up are now its own.
     for (Collider* c : b.GetComponentsInChildren<Collider>())
-        if (c->id_ >= 0 && c->kind_ != Collider::Kind::Unbuilt && FindBody(c->transform()) != c->body_) Unbuild(*c);
+        if (c->listing_.id >= 0 && c->built_.kind != Collider::Kind::Unbuilt &&
+            FindBody(c->transform()) != c->built_.body)
+            Unbuild(*c);
     Reattach();
     pending_ = true;
 }

@@ -83,10 +83,10 @@ void PhysicsWorld::CollectContacts() {
         const btManifoldPoint& p = Deepest(*m);
         Collider* a = ColliderOf(m->getBody0(), p.m_index0);
         Collider* b = ColliderOf(m->getBody1(), p.m_index1);
-        if (!a || !b || a == b || a->id_ < 0 || b->id_ < 0) continue;
+        if (!a || !b || a == b || a->listing_.id < 0 || b->listing_.id < 0) continue;
         if (!(collides_[LayerOf(*a)] & (1u << LayerOf(*b)))) continue;
         const bool trigger = IsTrigger(m->getBody0()) || IsTrigger(m->getBody1());
-        contacts_.Offer(a->id_, b->id_, i, p.getDistance(), trigger);
+        contacts_.Offer(a->listing_.id, b->listing_.id, i, p.getDistance(), trigger);
     }
     contacts_.End();
     for (ContactTracker::Change& e : contacts_.changes())
@@ -108,7 +108,7 @@ void PhysicsWorld::DescribeTouch(ContactTracker::Change& e) const {
 }
 
 Vector3 PhysicsWorld::PointVelocity(const Collider& c, const Vector3& point) const {
-    if (const Rigidbody* b = c.body_) {
+    if (const Rigidbody* b = c.built_.body) {
         if (!b->body_) return Vector3(0.0f);
         if (!b->isKinematic) {
             Vector3 com = FromBt(b->body_->getCenterOfMassPosition());
@@ -116,8 +116,8 @@ Vector3 PhysicsWorld::PointVelocity(const Collider& c, const Vector3& point) con
         }
         return FromBt(b->body_->getVelocityInLocalPoint(ToBt(point) - b->body_->getCenterOfMassPosition()));
     }
-    if (!c.object_) return Vector3(0.0f);
-    return FromBt(c.object_->getVelocityInLocalPoint(ToBt(point) - c.object_->getCenterOfMassPosition()));
+    if (!c.built_.object) return Vector3(0.0f);
+    return FromBt(c.built_.object->getVelocityInLocalPoint(ToBt(point) - c.built_.object->getCenterOfMassPosition()));
 }
 
 // --- delivering -----------------------------------------------------------------
@@ -131,19 +131,19 @@ void PhysicsWorld::Report() {
         auto bothLive = [&] { return Live(a) && Live(b); };
         switch (e.kind) {
             case ContactTracker::Change::Enter:
-                Tell(*a, a->body_, false, [&](Component& c) { c.OnTriggerEnter(*b); });
-                if (bothLive()) Tell(*b, b->body_, false, [&](Component& c) { c.OnTriggerEnter(*a); });
+                Tell(*a, a->built_.body, false, [&](Component& c) { c.OnTriggerEnter(*b); });
+                if (bothLive()) Tell(*b, b->built_.body, false, [&](Component& c) { c.OnTriggerEnter(*a); });
                 break;
             case ContactTracker::Change::Exit:
-                Tell(*a, a->body_, false, [&](Component& c) { c.OnTriggerExit(*b); });
-                if (bothLive()) Tell(*b, b->body_, false, [&](Component& c) { c.OnTriggerExit(*a); });
+                Tell(*a, a->built_.body, false, [&](Component& c) { c.OnTriggerExit(*b); });
+                if (bothLive()) Tell(*b, b->built_.body, false, [&](Component& c) { c.OnTriggerExit(*a); });
                 break;
             case ContactTracker::Change::Touch: {
                 const Vector3 relative = e.velocityB - e.velocityA;
-                Collision toA{b, &b->gameObject(), b->body_, e.point, e.normal, relative, Magnitude(relative)};
-                Collision toB{a, &a->gameObject(), a->body_, e.point, -e.normal, -relative, toA.relativeSpeed};
-                Tell(*a, a->body_, false, [&](Component& c) { c.OnCollisionEnter(toA); });
-                if (bothLive()) Tell(*b, b->body_, false, [&](Component& c) { c.OnCollisionEnter(toB); });
+                Collision toA{b, &b->gameObject(), b->built_.body, e.point, e.normal, relative, Magnitude(relative)};
+                Collision toB{a, &a->gameObject(), a->built_.body, e.point, -e.normal, -relative, toA.relativeSpeed};
+                Tell(*a, a->built_.body, false, [&](Component& c) { c.OnCollisionEnter(toA); });
+                if (bothLive()) Tell(*b, b->built_.body, false, [&](Component& c) { c.OnCollisionEnter(toB); });
                 break;
             }
         }
@@ -152,12 +152,12 @@ void PhysicsWorld::Report() {
 
 void PhysicsWorld::Part(Collider& c, Rigidbody* body) {
     parted_.clear();
-    contacts_.Leave(c.id_, parted_);
+    contacts_.Leave(c.listing_.id, parted_);
     for (const ContactTracker::Parting& p : parted_) {
         Collider* a = byId_[static_cast<size_t>(p.a)];
         Collider* b = byId_[static_cast<size_t>(p.b)];
         if (!a || !b) continue;
-        farewells_.push_back({a, b, a == &c ? body : a->body_, b == &c ? body : b->body_});
+        farewells_.push_back({a, b, a == &c ? body : a->built_.body, b == &c ? body : b->built_.body});
     }
 }
 

@@ -54,15 +54,15 @@ void PhysicsWorld::Scan(bool step) {
     size_t built = 0;
     for (size_t k = 0; k < moved_.size(); ++k) {
         Collider* c = byId_[static_cast<size_t>(moved_[k])];
-        if (!c || !c->queued_) continue;
-        c->queued_ = false;
-        if (c->kind_ == Collider::Kind::Unbuilt) {
+        if (!c || !c->listing_.queued) continue;
+        c->listing_.queued = false;
+        if (c->built_.kind == Collider::Kind::Unbuilt) {
             Build(*c);
             ++built;
         } else if (Entry(*c).transform->version() != Entry(*c).version) {
             Moved(*c);
-            if (c->isTrigger != c->builtTrigger_ || c->ShapeChanged()) Reshape(*c);
-            if (c->gameObject().layer != c->seenLayer_) Relayer(*c);
+            if (c->isTrigger != c->built_.trigger || c->ShapeChanged()) Reshape(*c);
+            if (c->gameObject().layer != c->built_.layer) Relayer(*c);
         }
     }
     moved_.clear();
@@ -72,9 +72,9 @@ void PhysicsWorld::Scan(bool step) {
             ScanEntry& e = scan_[i];
             if (e.quiet && i % kQuietTurns != phase) continue;
             Collider& c = *e.collider;
-            if (c.kind_ == Collider::Kind::Unbuilt) continue;
-            if (c.isTrigger != c.builtTrigger_ || c.ShapeChanged()) Reshape(c);
-            if (c.gameObject().layer != c.seenLayer_) Relayer(c);
+            if (c.built_.kind == Collider::Kind::Unbuilt) continue;
+            if (c.isTrigger != c.built_.trigger || c.ShapeChanged()) Reshape(c);
+            if (c.gameObject().layer != c.built_.layer) Relayer(c);
         }
     }
     for (size_t i = 0; i < bodies_.size(); ++i) {
@@ -96,17 +96,17 @@ void PhysicsWorld::Scan(bool step) {
 void PhysicsWorld::Moved(Collider& c) {
     const Transform& t = c.transform();
     Entry(c).version = t.version();
-    if (t.parent() != c.seenParent_) {
+    if (t.parent() != c.built_.parent) {
         // A new parent may mean another body (or none).
         Unbuild(c);
         Build(c);
         return;
     }
-    if (t.lossyScale() != c.builtScale_) {
+    if (t.lossyScale() != c.built_.scale) {
         Reshape(c);
         return;
     }
-    switch (c.kind_) {
+    switch (c.built_.kind) {
         case Collider::Kind::Static:
             MakeKinematic(c);
             PlaceOwnObject(c, false);
@@ -117,14 +117,14 @@ void PhysicsWorld::Moved(Collider& c) {
             break;
         case Collider::Kind::BodyPart: {
             // Moved along with its body, or by itself within it?
-            Rigidbody& b = *c.body_;
-            if (b.dirty_ || !b.compound_ || c.childIndex_ < 0) break;
-            btTransform local = BodyPose(b).inverse() * ShapePose(t, c.Offset(), c.builtScale_);
-            const btTransform& built = b.compound_->getChildTransform(c.childIndex_);
+            Rigidbody& b = *c.built_.body;
+            if (b.dirty_ || !b.compound_ || c.built_.childIndex < 0) break;
+            btTransform local = BodyPose(b).inverse() * ShapePose(t, c.Offset(), c.built_.scale);
+            const btTransform& built = b.compound_->getChildTransform(c.built_.childIndex);
             if ((local.getOrigin() - built.getOrigin()).length2() > kPartMoveSq ||
                 std::fabs(std::fabs(local.getRotation().dot(built.getRotation())) - 1.0f) > kPartTurn) {
                 // A part moving on its body (a door, a barrier arm): move it within the shape.
-                b.compound_->updateChildTransform(c.childIndex_, local, true);
+                b.compound_->updateChildTransform(c.built_.childIndex, local, true);
                 if (b.inWorld_) world_->updateSingleAabb(b.body_.get());
             }
             break;
@@ -135,8 +135,8 @@ void PhysicsWorld::Moved(Collider& c) {
 }
 
 void PhysicsWorld::Reshape(Collider& c) {
-    if (c.kind_ == Collider::Kind::BodyPart && c.isTrigger == c.builtTrigger_) {
-        MarkDirty(*c.body_);
+    if (c.built_.kind == Collider::Kind::BodyPart && c.isTrigger == c.built_.trigger) {
+        MarkDirty(*c.built_.body);
         return;
     }
     Unbuild(c);
@@ -144,16 +144,16 @@ void PhysicsWorld::Reshape(Collider& c) {
 }
 
 void PhysicsWorld::Relayer(Collider& c) {
-    c.seenLayer_ = c.gameObject().layer;
-    if (c.kind_ == Collider::Kind::BodyPart) {
-        MarkDirty(*c.body_);
+    c.built_.layer = c.gameObject().layer;
+    if (c.built_.kind == Collider::Kind::BodyPart) {
+        MarkDirty(*c.built_.body);
         return;
     }
-    if (!c.object_ || !c.object_->getBroadphaseHandle()) return;
+    if (!c.built_.object || !c.built_.object->getBroadphaseHandle()) return;
     const int layer = LayerOf(c);
-    c.object_->getBroadphaseHandle()->m_collisionFilterGroup = GroupOf(layer);
-    c.object_->getBroadphaseHandle()->m_collisionFilterMask = MaskOf(layer);
-    world_->refreshBroadphaseProxy(c.object_.get());
+    c.built_.object->getBroadphaseHandle()->m_collisionFilterGroup = GroupOf(layer);
+    c.built_.object->getBroadphaseHandle()->m_collisionFilterMask = MaskOf(layer);
+    world_->refreshBroadphaseProxy(c.built_.object.get());
 }
 
 void PhysicsWorld::MoveBody(Rigidbody& b) {
@@ -172,8 +172,8 @@ void PhysicsWorld::MoveBody(Rigidbody& b) {
 void PhysicsWorld::Refilter() {
     refilter_ = false;
     for (ScanEntry& e : scan_)
-        if (Collider* c = e.collider; c->object_) {
-            c->seenLayer_ = -1;
+        if (Collider* c = e.collider; c->built_.object) {
+            c->built_.layer = -1;
             Relayer(*c);
         }
     for (Rigidbody* b : bodies_) MarkDirty(*b);

@@ -134,7 +134,7 @@ void PhysicsWorld::WriteBack(float dt) {
         b->seenVersion_ = b->transform().version();
         for (Collider* c : b->parts_) Entry(*c).version = c->transform().version();
         for (Collider* c : b->triggers_) {
-            if (!c->object_) continue;
+            if (!c->built_.object) continue;
             PlaceOwnObject(*c, false);
             Entry(*c).version = c->transform().version();
         }
