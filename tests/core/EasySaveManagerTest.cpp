@@ -72,15 +72,15 @@ TEST_F(ProgressStore, MoneySpentAdds) {
     EXPECT_EQ(EasySaveManager::MoneySpent(), 1000);
 }
 
-TEST_F(ProgressStore, PlayTimeCountersAddWithoutCarrying) {
+TEST_F(ProgressStore, PlayTimeCountersAddWithoutCarryingAndKeepWholeDays) {
     EasySaveManager::SetPlayTime(24h + 2h + 30min + 45s);
-    EXPECT_EQ(store().LoadInt("playtimehour"), 2);
+    EXPECT_EQ(store().LoadInt("playtimehour"), 26) << "a whole day counts as 24 hours";
     EXPECT_EQ(store().LoadInt("playtimeminute"), 30);
     EXPECT_EQ(store().LoadInt("playtimesecond"), 45);
     EasySaveManager::SetPlayTime(45min + 30s);
     EXPECT_EQ(store().LoadInt("playtimeminute"), 75);
     EXPECT_EQ(store().LoadInt("playtimesecond"), 75);
-    EXPECT_EQ(EasySaveManager::PlayTime(), 3h + 16min + 15s);
+    EXPECT_EQ(EasySaveManager::PlayTime(), 27h + 16min + 15s);
 }
 
 TEST_F(ProgressStore, PlayTimeIsZeroWithoutTheSecondsCounter) {
