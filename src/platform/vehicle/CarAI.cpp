@@ -98,7 +98,7 @@ void CarAI::ApplyInputs(float dt) {
     }
     car.gasInput = gas;
     car.steerInput = smoothedSteer ? car.steerInput + (steerInput - car.steerInput) * Clamp01(dt * 20.0f) : steerInput;
-    car.brakeInput = car.direction == 1 ? brakeInput : gasInput;
+    if (!car.BrakeHeld()) car.brakeInput = car.direction == 1 ? brakeInput : gasInput;
 }
 
 void CarAI::FixedRaycasts() {

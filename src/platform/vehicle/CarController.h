@@ -120,6 +120,8 @@ public:
     // hold goes the brake input is left where it is: whoever drives next sets it.
     void ReleaseHold(std::string_view reason);
     bool IsHeld(std::string_view reason) const { return holds_.IsTaken(reason); }
+    // Some hold keeps the brake at full: drivers leave the brake input alone.
+    bool BrakeHeld() const { return brakeHeld_; }
 
     void StartEngine();
     void KillEngine();
