@@ -212,6 +212,10 @@ TEST(NumberFormatTest, GroupsDigitsWithTheLocaleMarks) {
     game::NumberFormat::SetSeparators('.', ',');
     EXPECT_EQ(game::NumberFormat::N2(40.0), "40,00");
     EXPECT_EQ(game::NumberFormat::N0(int64_t{10000}), "10.000");
+    // Too large for a whole number: shown at the largest, never a wrapped negative.
+    EXPECT_EQ(game::NumberFormat::N0(1e300), game::NumberFormat::N0(int64_t{9200000000000000000}));
+    EXPECT_EQ(game::NumberFormat::N0(-1e300), game::NumberFormat::N0(int64_t{-9200000000000000000}));
+    EXPECT_EQ(game::NumberFormat::N2(1e300).substr(0, 2), "92");
     game::NumberFormat::UseDeviceLocale();
 }
 
