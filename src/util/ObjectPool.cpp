@@ -1,5 +1,7 @@
 #include "util/ObjectPool.h"
 
+#include <cstddef>
+
 namespace game {
 
 uint64_t ObjectPool::NextSerial() { return ++lastSerial_; }
@@ -43,8 +45,11 @@ eng::Component& ObjectPool::SpawnAny(const eng::PrefabBase& prefab, const eng::V
         ++parked->head;
         if (c && !c->gameObject().destroyRequested()) reused = c;
     }
-    if (parked->head == parked->items.size()) {
-        parked->items.clear();  // keeps its capacity
+    // Taken entries are dropped once they make up half the list, so a pool that
+    // always holds some parked instances does not grow without end; the list
+    // keeps its capacity, so a warm pool allocates nothing.
+    if (parked->head * 2 >= parked->items.size()) {
+        parked->items.erase(parked->items.begin(), parked->items.begin() + static_cast<std::ptrdiff_t>(parked->head));
         parked->head = 0;
     }
 
