@@ -66,7 +66,9 @@ eng::GameObject* BusElementAssistant::Stair(int32_t index) {
     return _Instance->stair[static_cast<size_t>(index)].get();
 }
 
-eng::GameObject* BusElementAssistant::Chair() { return _Instance && _Instance->chairs ? _Instance->chairs->Chair() : nullptr; }
+eng::GameObject* BusElementAssistant::Chair() {
+    return _Instance && _Instance->chairs ? _Instance->chairs->Chair() : nullptr;
+}
 
 void BusElementAssistant::ToggleDoorButton(bool show) {
     if (_Instance && _Instance->doorButton) _Instance->doorButton->SetActive(show);
@@ -197,8 +199,8 @@ void BusElementAssistant::WearGarageItems() {
     }
     if (const auto* offset = Pick(velgOffset, EasySaveManager::Velg(), "rim", gameObject().name))
         if (velgMaterial) velgMaterial->textureOffset = *offset;
-    auto fit = [this](eng::Ref<eng::MeshFilter>& holder, const std::vector<std::shared_ptr<eng::Mesh>>& meshes, int32_t index,
-                  const char* what) {
+    auto fit = [this](eng::Ref<eng::MeshFilter>& holder, const std::vector<std::shared_ptr<eng::Mesh>>& meshes,
+                      int32_t index, const char* what) {
         if (!holder) return;
         const std::shared_ptr<eng::Mesh>* mesh = index >= 0 ? Pick(meshes, index, what, gameObject().name) : nullptr;
         if (mesh) holder->sharedMesh = *mesh;
@@ -261,7 +263,8 @@ void BusElementAssistant::OnDisable() {
     GameManager::OnTripEnd.Remove(this, &BusElementAssistant::TerminalStop);
     GameManager::OnTripEnd.Remove(this, &BusElementAssistant::DeleteLastSession);
     if (startPlayTime != eng::Clock::TimePoint{}) {
-        EasySaveManager::SetPlayTime(std::chrono::duration_cast<std::chrono::seconds>(eng::Clock::Now() - startPlayTime));
+        EasySaveManager::SetPlayTime(
+            std::chrono::duration_cast<std::chrono::seconds>(eng::Clock::Now() - startPlayTime));
         startPlayTime = {};  // counted once; enabling again starts a new span
     }
     SaveDrive();

@@ -117,8 +117,12 @@ bool EasySaveManager::IsLiveryUnlocked(int32_t id) { return Store().LoadBool(Unl
 bool EasySaveManager::IsVelgUnlocked(int32_t id) { return Store().LoadBool(UnlockKey(UNLOCKED_VELG, id), false); }
 bool EasySaveManager::IsKlaksonUnlocked(int32_t id) { return Store().LoadBool(UnlockKey(UNLOCKED_KLAKSON, id), false); }
 bool EasySaveManager::IsTeloletUnlocked(int32_t id) { return Store().LoadBool(UnlockKey(UNLOCKED_TELOLET, id), false); }
-bool EasySaveManager::IsFBumperUnlocked(int32_t id) { return Store().LoadBool(UnlockKey(UNLOCKED_F_BUMPER, id), false); }
-bool EasySaveManager::IsRBumperUnlocked(int32_t id) { return Store().LoadBool(UnlockKey(UNLOCKED_R_BUMPER, id), false); }
+bool EasySaveManager::IsFBumperUnlocked(int32_t id) {
+    return Store().LoadBool(UnlockKey(UNLOCKED_F_BUMPER, id), false);
+}
+bool EasySaveManager::IsRBumperUnlocked(int32_t id) {
+    return Store().LoadBool(UnlockKey(UNLOCKED_R_BUMPER, id), false);
+}
 bool EasySaveManager::IsStroboUnlocked(int32_t id) { return Store().LoadBool(UnlockKey(UNLOCKED_STROBO, id), false); }
 
 }  // namespace game

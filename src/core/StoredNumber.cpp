@@ -28,7 +28,8 @@ void LogMended(std::string_view key, const std::string& held, const std::string&
 template <class T>
 T Mend(std::string_view key, double value, T fallback, T min, T max, bool& mended) {
     if (!std::isfinite(value)) {
-        LogMended(key, std::isnan(value) ? std::string("no number") : Show(value), "not a finite number", Show(fallback));
+        LogMended(key, std::isnan(value) ? std::string("no number") : Show(value), "not a finite number",
+                  Show(fallback));
         mended = true;
         return fallback;
     }

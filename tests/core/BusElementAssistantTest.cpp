@@ -131,7 +131,8 @@ TEST_F(Bus, ADoorOfferedByAStopThatIsGoneRunsNothingOfIt) {
     } cases[] = {
         {"stop object destroyed", [](eng::GameObject& o) { eng::Destroy(o); }},
         {"stop component destroyed", [](eng::GameObject& o) { eng::Destroy(*o.GetComponent<Stop>()); }},
-        {"map holding the stop destroyed", [](eng::GameObject& o) { eng::Destroy(o.transform().parent()->gameObject()); }},
+        {"map holding the stop destroyed",
+         [](eng::GameObject& o) { eng::Destroy(o.transform().parent()->gameObject()); }},
     };
     BuildBus();
     for (const Case& c : cases) {

@@ -38,7 +38,8 @@ TEST_F(ShowroomAutopilot, DrivesALapStopsWithTheDoorOpenAndRemembersTheFuel) {
         const eng::CarController* bus = BusElementAssistant::Vehicle();
         topSpeed = std::max(topSpeed, bus->speed);
         doorOpened = doorOpened || BusElementAssistant::DoorOpen();
-        droveOnAfterTheStop = droveOnAfterTheStop || (doorOpened && !BusElementAssistant::DoorOpen() && bus->speed > 10.0f);
+        droveOnAfterTheStop =
+            droveOnAfterTheStop || (doorOpened && !BusElementAssistant::DoorOpen() && bus->speed > 10.0f);
         if (BusElementAssistant::DoorOpen()) {
             EXPECT_LT(bus->speed, 2.0f);
             EXPECT_FALSE(bus->canControl);

@@ -46,8 +46,11 @@ TEST_F(VehicleTest, TheControlFieldsFollowEveryHolderNotTheLastOne) {
         {"releasing a hold never taken changes nothing",
          {{true, "autopilot", kBrakeOnly}, {false, "door", {}}},
          {true, false, true}},
-        {"a holder changes what its hold does", {{true, "door", kDoor}, {true, "door", kBrakeOnly}}, {true, false, true}},
-        {"all let go", {{true, "door", kDoor}, {true, "autopilot", kBrakeOnly}, {false, "door", {}}, {false, "autopilot", {}}},
+        {"a holder changes what its hold does",
+         {{true, "door", kDoor}, {true, "door", kBrakeOnly}},
+         {true, false, true}},
+        {"all let go",
+         {{true, "door", kDoor}, {true, "autopilot", kBrakeOnly}, {false, "door", {}}, {false, "autopilot", {}}},
          {true, false, false}},
     };
     CarController& bus = Bus();

@@ -22,7 +22,8 @@ void TestVehicle::Drive(float dt) {
     currentGear = commandedGear;
     changingGear = false;
     if (moveObject)
-        transform().SetPosition(transform().position() + transform().forward() * (speed / kKmhPerMetrePerSecond * dt * float(direction)));
+        transform().SetPosition(transform().position() +
+                                transform().forward() * (speed / kKmhPerMetrePerSecond * dt * float(direction)));
 }
 
 }  // namespace eng
