@@ -138,6 +138,7 @@ TEST_F(Bus, ADoorOfferedByAStopThatIsGoneRunsNothingOfIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         eng::GameObject& map = eng::GameObject::Create("Map");
+        eng::Ref<eng::GameObject> mapRef(map);
         eng::GameObject& halte = eng::GameObject::Create("Halte", &map.transform());
         Stop& stop = halte.AddComponent<Stop>();
         int boarded = 0;
@@ -152,7 +153,7 @@ TEST_F(Bus, ADoorOfferedByAStopThatIsGoneRunsNothingOfIt) {
         EXPECT_EQ(boarded, 0);
         EXPECT_TRUE(log.Contains("the stop that offered the door is gone"));
         EXPECT_TRUE(vehicle->canControl) << "the door still gives the bus back";
-        eng::Destroy(map);
+        if (mapRef) eng::Destroy(*mapRef);
         Frame();
         log.Clear();
     }
