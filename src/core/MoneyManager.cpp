@@ -1,7 +1,6 @@
 #include "core/MoneyManager.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "ads/AndroidPermission.h"
 #include "core/EasySaveManager.h"
