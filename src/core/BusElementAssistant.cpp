@@ -1,5 +1,6 @@
 #include "core/BusElementAssistant.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/EasySaveManager.h"
@@ -21,63 +22,72 @@
 
 namespace game {
 
-using BEA = BusElementAssistant;
+namespace {
+constexpr float kSecondsPerHour = 3600.0f;  // speeds are km/h, frame times seconds
+}  // namespace
 
 // --- Derived values ---------------------------------------------------------
 
-float BEA::Distance() { return _Instance ? _Instance->totalDistance : 0.0f; }
-float BEA::TotalDistance() { return Distance() * 16.0f; }
-int32_t BEA::TeloletCount() { return _Instance ? _Instance->teloletCount : 0; }
+float BusElementAssistant::Distance() { return _Instance ? _Instance->totalDistance : 0.0f; }
+float BusElementAssistant::TotalDistance() { return Distance() * kShownPerRawKm; }
+int32_t BusElementAssistant::TeloletCount() { return _Instance ? _Instance->teloletCount : 0; }
 
-int32_t BEA::SeatsTaken() const {
+int32_t BusElementAssistant::SeatsTaken() const {
     return chairs ? static_cast<int32_t>(chairs->chairs.size()) - chairs->FreeCount() : 0;
 }
 
-int32_t BEA::TotalPassenger() { return _Instance ? _Instance->SeatsTaken() : 0; }
+int32_t BusElementAssistant::TotalPassenger() { return _Instance ? _Instance->SeatsTaken() : 0; }
 
-int32_t BEA::PassengerBonus() { return _Instance ? TotalPassenger() * _Instance->passengerFee : 0; }
-int32_t BEA::TeloletBonus() { return TeloletCount() * 100; }
-int32_t BEA::DistanceBonus() {
+int32_t BusElementAssistant::PassengerBonus() { return _Instance ? TotalPassenger() * _Instance->passengerFee : 0; }
+int32_t BusElementAssistant::TeloletBonus() { return TeloletCount() * kTeloletBonus; }
+int32_t BusElementAssistant::DistanceBonus() {
     return _Instance ? static_cast<int32_t>(TotalDistance() * static_cast<float>(_Instance->bonusDistance)) : 0;
 }
 
-bool BEA::ChairAvailable() {
+bool BusElementAssistant::ChairAvailable() {
     return _Instance && _Instance->chairs && IntereriorChair::Limit() < _Instance->chairs->FreeCount();
 }
 
-bool BEA::DoorOpen() { return _Instance && _Instance->doorState; }
-float BEA::Fuel() { return _Instance ? _Instance->fuel : 0.0f; }
-void BEA::SetFuel(float litres) {
+bool BusElementAssistant::DoorOpen() { return _Instance && _Instance->doorState; }
+float BusElementAssistant::Fuel() { return _Instance ? _Instance->fuel : 0.0f; }
+void BusElementAssistant::SetFuel(float litres) {
     if (_Instance) _Instance->fuel = litres;
 }
-float BEA::MaxFuel() { return _Instance ? _Instance->maxFuel : 0.0f; }
-eng::GameObject* BEA::Driver() { return _Instance ? _Instance->driverSeat.get() : nullptr; }
-eng::CarController* BEA::Vehicle() { return _Instance ? _Instance->vehicle.get() : nullptr; }
+float BusElementAssistant::MaxFuel() { return _Instance ? _Instance->maxFuel : 0.0f; }
+eng::GameObject* BusElementAssistant::Driver() { return _Instance ? _Instance->driverSeat.get() : nullptr; }
+eng::CarController* BusElementAssistant::Vehicle() { return _Instance ? _Instance->vehicle.get() : nullptr; }
 
 // --- Operations -------------------------------------------------------------
 
-float BEA::GetCapacityByPercentage(float p) { return MaxFuel() * p; }
+float BusElementAssistant::GetCapacityByPercentage(float p) { return MaxFuel() * p; }
 
-eng::GameObject* BEA::Stair(int32_t index) {
+eng::GameObject* BusElementAssistant::Stair(int32_t index) {
     if (!_Instance || index < 0 || index >= static_cast<int32_t>(_Instance->stair.size())) return nullptr;
     return _Instance->stair[static_cast<size_t>(index)].get();
 }
 
-eng::GameObject* BEA::Chair() { return _Instance && _Instance->chairs ? _Instance->chairs->Chair() : nullptr; }
+eng::GameObject* BusElementAssistant::Chair() {
+    return _Instance && _Instance->chairs ? _Instance->chairs->Chair() : nullptr;
+}
 
-void BEA::ToggleDoorButton(bool show) {
+void BusElementAssistant::ToggleDoorButton(bool show) {
     if (_Instance && _Instance->doorButton) _Instance->doorButton->SetActive(show);
 }
 
-void BEA::IncreaseTeloletScore(int32_t i) {
+void BusElementAssistant::IncreaseTeloletScore(int32_t i) {
     if (_Instance) _Instance->teloletCount += i;
 }
 
-void BEA::ToggleDoor() {
-    BEA* bus = _Instance.get();
+void BusElementAssistant::ToggleDoor() {
+    BusElementAssistant* bus = _Instance.get();
     if (!bus) return;
     eng::Audio::Play("Bus_Door");
     eng::CarController* v = bus->vehicle.get();
+    if (OnDoorOpen.expired()) {
+        eng::Log("bus " + bus->gameObject().name +
+                 ": the stop that offered the door is gone; the door works without its actions");
+        OnDoorOpen.reset();
+    }
     if (!bus->doorState) {
         if (OnDoorOpen) OnDoorOpen->Invoke();
         if (bus->cam) {
@@ -85,11 +95,8 @@ void BEA::ToggleDoor() {
             bus->cam->SetView(eng::CarCamera::kDoor);
         }
         OnBusDoorOpen.Invoke();
-        if (v) {
-            v->brakeInput = 1.0f;
-            v->cutGas = true;
-            v->canControl = false;
-        }
+        // While the door is open the bus cannot be driven.
+        if (v) v->TakeHold(kDoorHold, eng::HoldEffect{.brake = true, .cutGas = true, .takeControl = true});
         if (bus->doorAnim) {
             bus->doorAnim->SetFloat("speed", 1.0f);
             bus->doorAnim->Play("Door", 0, 0.0f);
@@ -100,10 +107,8 @@ void BEA::ToggleDoor() {
         // The stop's boarding must not run twice for one stop.
         if (OnDoorOpen) OnDoorOpen->RemoveAllListeners();
         OnBusDoorClose.Invoke();
-        if (v) {
-            v->canControl = true;
-            v->cutGas = false;
-        }
+        // Only the door's own hold goes: a driver still holding the brake keeps it.
+        if (v) v->ReleaseHold(kDoorHold);
         if (bus->doorAnim) {
             bus->doorAnim->SetFloat("speed", -1.0f);
             bus->doorAnim->Play("Door", 0, 1.0f);
@@ -112,8 +117,8 @@ void BEA::ToggleDoor() {
     bus->doorState = !bus->doorState;
 }
 
-void BEA::SpawnBus(const eng::Vector3& position, const eng::Quaternion& rotation) {
-    BEA* bus = _Instance.get();
+void BusElementAssistant::SpawnBus(const eng::Vector3& position, const eng::Quaternion& rotation) {
+    BusElementAssistant* bus = _Instance.get();
     if (!bus) return;
     if (bus->vehicle)
         bus->vehicle->ResetVehicle(position, rotation);
@@ -126,26 +131,26 @@ void BEA::SpawnBus(const eng::Vector3& position, const eng::Quaternion& rotation
     IsSpawned = true;
 }
 
-void BEA::Reset() {
+void BusElementAssistant::Reset() {
     totalDistance = 0.0f;
     if (chairs) chairs->Reset();
 }
 
-void BEA::TerminalStop() {
+void BusElementAssistant::TerminalStop() {
     std::vector<eng::Ref<eng::Component>> riders;
     for (eng::Component* c : GetComponentsInChildren<eng::Component>())
         if (dynamic_cast<IPassenger*>(c)) riders.emplace_back(c);
     StartRoutine("TerminalStop", GetOffOneByOne(std::move(riders)));
 }
 
-eng::Routine BEA::GetOffOneByOne(std::vector<eng::Ref<eng::Component>> passengers) {
+eng::Routine BusElementAssistant::GetOffOneByOne(std::vector<eng::Ref<eng::Component>> passengers) {
     for (auto& p : passengers) {
-        co_await eng::Wait(0.5f);
+        co_await eng::Wait(kGetOffInterval);
         if (auto* rider = dynamic_cast<IPassenger*>(p.get())) rider->GetOffBus();
     }
 }
 
-void BEA::DeleteLastSession() {
+void BusElementAssistant::DeleteLastSession() {
     eng::SaveStore& s = eng::StoreFile::Default().save();
     for (const char* key : {EasySaveManager::LAST_POS, EasySaveManager::LAST_ROT, EasySaveManager::LAST_DISTANCE,
                             EasySaveManager::LAST_PASSENGER, EasySaveManager::LAST_TELOLET,
@@ -155,46 +160,49 @@ void BEA::DeleteLastSession() {
 
 // --- Lifecycle --------------------------------------------------------------
 
-void BEA::Awake() {
+void BusElementAssistant::Awake() {
     _Instance = this;
     IsSpawned = false;
     chairs = GetComponentInChildren<IntereriorChair>(true);
     vehicle = GetComponent<eng::CarController>();
 }
 
-void BEA::OnDestroy() {
+void BusElementAssistant::OnDestroy() {
     if (_Instance.get() == this) _Instance.reset();
 }
 
-void BEA::OnEnable() {
-    GameManager::OnTripStart.Add(this, &BEA::Reset);
-    GameManager::OnTripEnd.Add(this, &BEA::TerminalStop);
-    GameManager::OnTripEnd.Add(this, &BEA::DeleteLastSession);
+void BusElementAssistant::OnEnable() {
+    GameManager::OnTripStart.Add(this, &BusElementAssistant::Reset);
+    GameManager::OnTripEnd.Add(this, &BusElementAssistant::TerminalStop);
+    GameManager::OnTripEnd.Add(this, &BusElementAssistant::DeleteLastSession);
+    if (driveStart_.begun) startPlayTime = eng::Clock::Now();  // enabled again: a new span of play
     const bool sdd = EasySaveManager::IsSDD();
     if (bodySHD) bodySHD->SetActive(!sdd);
-    passengerFee = sdd ? 350 : 225;
+    passengerFee = sdd ? kSddFare : kShdFare;
     WearGarageItems();
 }
 
 // A damaged or edited save may name an item the scene does not have: log and skip it.
 template <class T>
-static const T* Pick(const std::vector<T>& items, int32_t index, const char* what) {
+static const T* Pick(const std::vector<T>& items, int32_t index, const char* what, const std::string& bus) {
     if (index >= 0 && index < static_cast<int32_t>(items.size())) return &items[static_cast<size_t>(index)];
-    if (!items.empty()) eng::Log(std::string("bus has no ") + what + " " + std::to_string(index));
+    if (!items.empty())
+        eng::Log("bus " + bus + ": the garage fitted " + what + " " + std::to_string(index) + " but the bus has " +
+                 std::to_string(items.size()) + "; it keeps what it wears");
     return nullptr;
 }
 
-void BEA::WearGarageItems() {
-    if (const auto* tex = Pick(livery, EasySaveManager::Livery(), "livery")) {
+void BusElementAssistant::WearGarageItems() {
+    if (const auto* tex = Pick(livery, EasySaveManager::Livery(), "livery", gameObject().name)) {
         if (liveryMaterial) liveryMaterial->mainTexture = *tex;
         if (kacaMaterial) kacaMaterial->mainTexture = *tex;
     }
-    if (const auto* offset = Pick(velgOffset, EasySaveManager::Velg(), "rim"))
+    if (const auto* offset = Pick(velgOffset, EasySaveManager::Velg(), "rim", gameObject().name))
         if (velgMaterial) velgMaterial->textureOffset = *offset;
-    auto fit = [](eng::Ref<eng::MeshFilter>& holder, const std::vector<std::shared_ptr<eng::Mesh>>& meshes, int32_t index,
-                  const char* what) {
+    auto fit = [this](eng::Ref<eng::MeshFilter>& holder, const std::vector<std::shared_ptr<eng::Mesh>>& meshes,
+                      int32_t index, const char* what) {
         if (!holder) return;
-        const std::shared_ptr<eng::Mesh>* mesh = index >= 0 ? Pick(meshes, index, what) : nullptr;
+        const std::shared_ptr<eng::Mesh>* mesh = index >= 0 ? Pick(meshes, index, what, gameObject().name) : nullptr;
         if (mesh) holder->sharedMesh = *mesh;
         holder->gameObject().SetActive(mesh != nullptr);
     };
@@ -202,10 +210,11 @@ void BEA::WearGarageItems() {
     fit(rearBumperMeshFilter, bumperRear, EasySaveManager::REAR_BUMPER(), "rear bumper");
 }
 
-void BEA::Start() {
-    fuel = EasySaveManager::Fuel();
+void BusElementAssistant::Start() {
+    fuel = EasySaveManager::FuelInTank(maxFuel);
     BurnFuel(eng::Time::deltaTime, true);
     startPlayTime = eng::Clock::Now();
+    driveStart_ = DriveStart{true, totalDistance, SeatsTaken(), teloletCount};
     if (totalChairLabel && chairs) {
         char text[16];
         std::snprintf(text, sizeof text, "%02d", chairs->Total());
@@ -214,21 +223,22 @@ void BEA::Start() {
     }
 }
 
-void BEA::Update() {
+void BusElementAssistant::Update() {
     CountDistance(eng::Time::deltaTime);
     BurnFuel(eng::Time::deltaTime, false);
 }
 
-void BEA::CountDistance(float dt) {
+void BusElementAssistant::CountDistance(float dt) {
     const float speed = vehicle ? vehicle->speed : 0.0f;
-    distanceIncrement = dt / 3600.0f * speed;
+    distanceIncrement = dt / kSecondsPerHour * speed;
     totalDistance += distanceIncrement;
 }
 
-void BEA::BurnFuel(float dt, bool firstFrame) {
+void BusElementAssistant::BurnFuel(float dt, bool firstFrame) {
     if (fuel > 0.0f) {
         const float speed = vehicle ? vehicle->speed : 0.0f;
-        fuel -= dt / 1800.0f * speed * 3.5f;
+        // The last frame of a tank stops at empty rather than below it.
+        fuel = std::max(0.0f, fuel - dt / kSecondsPerHour * speed * kLitresPerRawKm);
         ShowFuel();
         if (fuel <= 0.0f) {
             GameManager::StartEmptyFuel();
@@ -242,23 +252,32 @@ void BEA::BurnFuel(float dt, bool firstFrame) {
     }
 }
 
-void BEA::ShowFuel() {
+void BusElementAssistant::ShowFuel() {
     const float fill = maxFuel > 0.0f ? fuel / maxFuel : 0.0f;
     if (fuelImg) fuelImg->fillAmount = fill;
     if (fuelImg2) fuelImg2->fillAmount = fill;
 }
 
-void BEA::OnDisable() {
-    GameManager::OnTripStart.Remove(this, &BEA::Reset);
-    GameManager::OnTripEnd.Remove(this, &BEA::TerminalStop);
-    GameManager::OnTripEnd.Remove(this, &BEA::DeleteLastSession);
-    auto played = std::chrono::duration_cast<std::chrono::seconds>(eng::Clock::Now() - startPlayTime);
-    if (startPlayTime != eng::Clock::TimePoint{}) EasySaveManager::SetPlayTime(played);
+void BusElementAssistant::OnDisable() {
+    GameManager::OnTripStart.Remove(this, &BusElementAssistant::Reset);
+    GameManager::OnTripEnd.Remove(this, &BusElementAssistant::TerminalStop);
+    GameManager::OnTripEnd.Remove(this, &BusElementAssistant::DeleteLastSession);
+    if (startPlayTime != eng::Clock::TimePoint{}) {
+        EasySaveManager::SetPlayTime(
+            std::chrono::duration_cast<std::chrono::seconds>(eng::Clock::Now() - startPlayTime));
+        startPlayTime = {};  // counted once; enabling again starts a new span
+    }
+    SaveDrive();
+}
+
+void BusElementAssistant::SaveDrive() {
+    if (!driveStart_.begun) return;  // never ran: it read nothing and changed nothing
     eng::SaveStore& s = eng::StoreFile::Default().save();
-    s.Save(EasySaveManager::LAST_DISTANCE, totalDistance);
-    s.Save(EasySaveManager::LAST_FUEL, fuel);
-    s.Save(EasySaveManager::LAST_PASSENGER, SeatsTaken());
-    s.Save(EasySaveManager::LAST_TELOLET, teloletCount);
+    s.Save(EasySaveManager::LAST_FUEL, fuel);  // read on the first frame, so always this bus's own
+    if (totalDistance != driveStart_.distance) s.Save(EasySaveManager::LAST_DISTANCE, totalDistance);
+    if (const int32_t seated = SeatsTaken(); seated != driveStart_.passengers)
+        s.Save(EasySaveManager::LAST_PASSENGER, seated);
+    if (teloletCount != driveStart_.telolet) s.Save(EasySaveManager::LAST_TELOLET, teloletCount);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/MemberRef.h"
 #include "platform/engine/Ref.h"
 
 namespace eng {
@@ -33,6 +34,14 @@ class IntereriorChair;
 
 class BusElementAssistant : public eng::Component {
 public:
+    static constexpr float kShownPerRawKm = 16.0f;       // the distance shown and paid is the raw distance times 16
+    static constexpr float kLitresPerRawKm = 7.0f;       // consumption, the same at every speed
+    static constexpr int32_t kTeloletBonus = 100;        // money per telolet cheer
+    static constexpr int32_t kSddFare = 350;             // per seated passenger with the double-decker body
+    static constexpr int32_t kShdFare = 225;             // per seated passenger with the standard body
+    static constexpr float kGetOffInterval = 0.5f;       // seconds between passengers leaving at a terminal
+    static constexpr const char* kDoorHold = "bus door"; // the hold the open door keeps on the vehicle
+
     // Scene references.
     eng::Ref<eng::CarController> vehicle;  // found on this object when created
     eng::Ref<eng::CarCamera> cam;
@@ -68,8 +77,9 @@ public:
 
     static inline eng::Ref<BusElementAssistant> _Instance;
     static inline bool IsSpawned = false;
-    // The actions of the stop or terminal where the door may open now.
-    static inline eng::ActionList* OnDoorOpen = nullptr;
+    // The actions of the stop or terminal where the door may open now; set by
+    // that stop, and none once the stop is gone (its map unloaded).
+    static inline eng::MemberRef<eng::ActionList> OnDoorOpen;
     static inline eng::Event<> OnBusDoorOpen, OnBusDoorClose, OnTelolet;
 
     // Derived values.
@@ -108,12 +118,25 @@ public:
     void OnDestroy() override;
 
 private:
+    // The drive as it stood when this bus began it (its first frame): only
+    // what the bus read or changed since is written back when it is disabled,
+    // so a bus that never ran leaves a stored drive as it was.
+    struct DriveStart {
+        bool begun = false;
+        float distance = 0.0f;
+        int32_t passengers = 0;
+        int32_t telolet = 0;
+    };
+
     int32_t SeatsTaken() const;
+    void SaveDrive();
     void CountDistance(float dt);
     void BurnFuel(float dt, bool firstFrame);
     void ShowFuel();
     void WearGarageItems();
     eng::Routine GetOffOneByOne(std::vector<eng::Ref<eng::Component>> passengers);
+
+    DriveStart driveStart_;
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The names, types and defaults of everything the game remembers. Each read
 // goes to the progress store and each write goes straight to it, so every
-// scene sees a change at once.
+// scene sees a change at once. Numbers are read through StoredNumber, so a
+// damaged or edited save gives a usable value and a log line.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -57,6 +58,11 @@ public:
     static constexpr const char* UNLOCKED_R_BUMPER = "rBumper-";
     static constexpr const char* UNLOCKED_STROBO = "strobo-";
 
+    static constexpr float kDefaultFuel = 100.0f;  // litres, when no fuel was ever stored
+    static constexpr int32_t kNone = -1;           // no strobe or bumper fitted
+    static constexpr int32_t kQualityLow = 0, kQualityMedium = 1, kQualityHigh = 2;
+    static constexpr int32_t kSteerButtons = 0, kSteerWheel = 1, kSteerTilt = 2;
+
     static bool Notification();
     static void SetNotification(bool v);
     static bool ReverseControl();
@@ -69,6 +75,9 @@ public:
     // Adds `v` to the stored total.
     static void SetMoneySpent(int32_t v);
     static float Fuel();
+    // The stored fuel for a tank of `tank` litres, within 0..tank: when none
+    // is stored, the default fuel as far as the tank holds it.
+    static float FuelInTank(float tank);
     static void SetFuel(float v);
     static std::string Start_Location();
     static void SetStart_Location(const std::string& v);
@@ -76,7 +85,8 @@ public:
     static void SetMute(bool v);
     static int32_t Quality();
     static void SetQuality(int32_t v);
-    // Kept as three counters; writing adds each component to its counter.
+    // Kept as three counters; writing adds its hours (whole days included),
+    // minutes and seconds each to its counter, stopping at the largest int.
     static std::chrono::seconds PlayTime();
     static void SetPlayTime(std::chrono::seconds d);
     static int32_t Passenger();

@@ -7,6 +7,12 @@
 
 namespace game {
 
+namespace {
+constexpr float kPoliceWalkUp = 3.0f;  // seconds from the stop to the officer at the window
+// Where the ticket scene stands, in the bus's frame: beside the driver's window.
+constexpr eng::Vector3 kTicketSceneOffset{-2.0f, 0.0f, 5.5f};
+}  // namespace
+
 void GameManager::Awake() { _Instance = this; }
 
 void GameManager::OnDestroy() {
@@ -21,7 +27,7 @@ void GameManager::EndTrip() { OnTripEnd.Invoke(); }
 void GameManager::StartTilang() {
     StartTransaction();
     if (!_Instance) {
-        eng::Log("ticket: no GameManager in this scene");
+        eng::Log("ticket: no GameManager in this scene to run the police officer's visit; the ticket is not given");
         return;
     }
     _Instance->StartRoutine("TilangProcess", _Instance->TilangProcess());
@@ -72,12 +78,12 @@ eng::Routine GameManager::TilangProcess() {
             // Stands in the world beside the driver's window, not carried by the bus.
             eng::Transform& t = scene->transform();
             t.SetParent(nullptr, true);
-            t.SetPosition(bus->transform().TransformPoint({-2.0f, 0.0f, 5.5f}));
+            t.SetPosition(bus->transform().TransformPoint(kTicketSceneOffset));
             t.SetRotation(bus->transform().rotation());
             scene->SetActive(true);
         }
     }
-    co_await eng::Wait(3.0f);
+    co_await eng::Wait(kPoliceWalkUp);
     OnTilangStart.Invoke();
 }
 

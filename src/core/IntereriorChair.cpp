@@ -6,8 +6,8 @@
 namespace game {
 
 int32_t IntereriorChair::Limit() {
-    if (EasySaveManager::IsSDD()) return 11;
-    return EasySaveManager::SHD_Upgraded() ? 0 : 8;
+    if (EasySaveManager::IsSDD()) return kHeldBackSDD;
+    return EasySaveManager::SHD_Upgraded() ? kHeldBackUpgradedSHD : kHeldBackSHD;
 }
 
 eng::GameObject* IntereriorChair::Chair() {

@@ -12,6 +12,9 @@ namespace game {
 
 class IntereriorChair : public eng::Component {
 public:
+    // Seats held back from passengers, by body.
+    static constexpr int32_t kHeldBackSDD = 11, kHeldBackSHD = 8, kHeldBackUpgradedSHD = 0;
+
     std::vector<eng::Ref<eng::GameObject>> chairs;           // every seat, set by the scene
     std::vector<eng::Ref<eng::GameObject>> availableChairs;  // the free ones
 

@@ -1,11 +1,11 @@
 #include "core/MoneyManager.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "ads/AndroidPermission.h"
 #include "core/EasySaveManager.h"
 #include "core/GameManager.h"
+#include "core/StoredNumber.h"
 #include "online/GPGSIds.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
@@ -23,7 +23,11 @@ static eng::SaveStore& Store() { return eng::StoreFile::Default().save(); }
 
 static int32_t ClampMoney(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, MoneyManager::MAX_MONEY)); }
 
-int32_t MoneyManager::Money() { return Store().LoadInt(MONEY_KEY, kStartingMoney); }
+int32_t MoneyManager::Money() { return LoadBalance(nullptr); }
+
+int32_t MoneyManager::LoadBalance(bool* mended) {
+    return StoredNumber::LoadInt(MONEY_KEY, kStartingMoney, 0, MAX_MONEY, mended);
+}
 
 void MoneyManager::GetMoney(int32_t value) {
     if (!_Instance) return;
@@ -58,7 +62,7 @@ bool MoneyManager::UseMoney(int32_t value) {
     eng::Audio::Play("Use_Money");
     m->RefreshLabels();
     EasySaveManager::SetMoneySpent(value);
-    if (EasySaveManager::MoneySpent() > 500000)
+    if (EasySaveManager::MoneySpent() > kBigSpenderTotal)
         eng::Device::SocialGames().UnlockAchievement(GPGSIds::achievement_big_spender);
     return true;
 }
@@ -94,7 +98,9 @@ void MoneyManager::HideMoney() {
 }
 
 void MoneyManager::Save() {
-    if (!Store().Save(MONEY_KEY, money)) eng::Log("money could not be saved");
+    if (!Store().Save(MONEY_KEY, money))
+        eng::Log("money " + gameObject().name + ": the balance " + std::to_string(money) +
+                 " could not be saved (see the store's line above); it is kept on screen and saved at the next change");
 }
 
 void MoneyManager::RefreshLabels() {
@@ -123,26 +129,11 @@ void MoneyManager::OnDestroy() {
 }
 
 void MoneyManager::OnEnable() {
-    eng::SaveStore& s = Store();
-    if (!s.Exists(MONEY_KEY)) {
-        money = kStartingMoney;
-        Save();
-    } else {
-        // A damaged or edited save must not hand the player a negative or impossible balance.
-        constexpr int32_t kUnreadable = INT32_MIN;
-        int32_t stored = s.LoadInt(MONEY_KEY, kUnreadable);
-        if (stored == kUnreadable) {
-            eng::Log("stored money is unreadable; starting again from " + std::to_string(kStartingMoney));
-            money = kStartingMoney;
-            Save();
-        } else if (stored < 0 || stored > MAX_MONEY) {
-            money = ClampMoney(stored);
-            eng::Log("stored money " + std::to_string(stored) + " is out of range; kept as " + std::to_string(money));
-            Save();
-        } else {
-            money = stored;
-        }
-    }
+    // A damaged or edited save must not hand the player a negative or impossible balance.
+    bool mended = false;
+    const bool stored = Store().Exists(MONEY_KEY);
+    money = LoadBalance(&mended);
+    if (!stored || mended) Save();  // every later reader finds a usable balance
     if (!eng::Device::Permissions().IsGranted(AndroidPermission::WRITE_STORAGE) && permissionPopup)
         permissionPopup->SetActive(true);
     RefreshLabels();

@@ -21,6 +21,7 @@ public:
     static constexpr const char* MONEY_KEY = "Money";
     static constexpr std::array<int32_t, 4> IAPValue{500000, 1000000, 2500000, 5000000};
     static constexpr int32_t kStartingMoney = 10000;
+    static constexpr int32_t kBigSpenderTotal = 500000;  // lifetime spending past this unlocks the achievement
 
     int32_t money = 0;
     eng::Ref<eng::Text> moneyLabel, moneyLabel2;
@@ -50,6 +51,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The stored balance within 0..MAX_MONEY; `mended` says whether the store held something else.
+    static int32_t LoadBalance(bool* mended);
     void Credit(int64_t amount);
     void Save();
     void RefreshLabels();

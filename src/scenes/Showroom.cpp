@@ -78,6 +78,9 @@ public:
 // waits, closes it and sets off again.
 class Autopilot : public eng::Component {
 public:
+    static constexpr const char* kBayHold = "autopilot stop";  // its hold on the brake while it stands in the bay
+    static constexpr float kStoppedSpeed = 1.0f;               // km/h: slow enough to open the door
+
     float lapSeconds = 30.0f;
     float doorSeconds = 3.0f;
     int stops = 0;
@@ -96,12 +99,12 @@ private:
             ai->SetEnabled(false);
             car->gasInput = 0.0f;
             car->steerInput = 0.0f;
-            car->brakeInput = 1.0f;
-            co_await eng::WaitUntil([car] { return car->speed < 1.0f; });
+            car->TakeHold(kBayHold, eng::HoldEffect{.brake = true});
+            co_await eng::WaitUntil([car] { return car->speed < kStoppedSpeed; });
             game::BusElementAssistant::ToggleDoor();
             co_await eng::Wait(doorSeconds);
-            game::BusElementAssistant::ToggleDoor();
-            car->brakeInput = 0.0f;
+            game::BusElementAssistant::ToggleDoor();  // the door lets go of its hold; the brake stays ours
+            car->ReleaseHold(kBayHold);  // the driver takes the pedals again
             ++stops;
         }
     }

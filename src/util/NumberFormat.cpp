@@ -1,5 +1,6 @@
 #include "util/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <locale>
@@ -7,6 +8,11 @@
 namespace game {
 
 namespace {
+constexpr size_t kDigitsPerGroup = 3;
+constexpr double kHundredths = 100.0;
+// Beyond this a double no longer rounds to a whole int64; shown clamped.
+constexpr double kLargestShown = 9.2e18;
+
 struct Marks {
     char group = ',';
     char decimal = '.';
@@ -41,7 +47,7 @@ std::string Group(std::string digits) {
     size_t n = digits.size() - start;
     out.append(digits, 0, start);
     for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += sep;
+        if (i > 0 && (n - i) % kDigitsPerGroup == 0) out += sep;
         out += digits[start + i];
     }
     return out;
@@ -52,15 +58,16 @@ std::string NumberFormat::N0(int64_t value) { return Group(std::to_string(value)
 
 std::string NumberFormat::N0(double value) {
     if (!std::isfinite(value)) return "0";
-    return N0(static_cast<int64_t>(std::llround(value)));
+    return N0(static_cast<int64_t>(std::llround(std::clamp(value, -kLargestShown, kLargestShown))));
 }
 
 std::string NumberFormat::N2(double value) {
     if (!std::isfinite(value)) value = 0.0;
-    long long cents = std::llround(std::fabs(value) * 100.0);
-    std::string whole = (value < 0 && cents > 0 ? "-" : "") + std::to_string(cents / 100);
+    const long long perUnit = static_cast<long long>(kHundredths);
+    long long cents = std::llround(std::min(std::fabs(value) * kHundredths, kLargestShown));
+    std::string whole = (value < 0 && cents > 0 ? "-" : "") + std::to_string(cents / perUnit);
     char frac[4];
-    std::snprintf(frac, sizeof frac, "%02lld", cents % 100);
+    std::snprintf(frac, sizeof frac, "%02lld", cents % perUnit);
     return Group(whole) + Current().decimal + frac;
 }
 

@@ -1,6 +1,10 @@
 #include "util/ObjectPool.h"
 
+#include <cstddef>
+
 namespace game {
+
+uint64_t ObjectPool::NextSerial() { return ++lastSerial_; }
 
 ObjectPool& ObjectPool::instance() {
     if (!instance_) {
@@ -41,8 +45,11 @@ eng::Component& ObjectPool::SpawnAny(const eng::PrefabBase& prefab, const eng::V
         ++parked->head;
         if (c && !c->gameObject().destroyRequested()) reused = c;
     }
-    if (parked->head == parked->items.size()) {
-        parked->items.clear();  // keeps its capacity
+    // Taken entries are dropped once they make up half the list, so a pool that
+    // always holds some parked instances does not grow without end; the list
+    // keeps its capacity, so a warm pool allocates nothing.
+    if (parked->head * 2 >= parked->items.size()) {
+        parked->items.erase(parked->items.begin(), parked->items.begin() + static_cast<std::ptrdiff_t>(parked->head));
         parked->head = 0;
     }
 
@@ -58,8 +65,8 @@ eng::Component& ObjectPool::SpawnAny(const eng::PrefabBase& prefab, const eng::V
     auto* mark = instance->GetComponent<PooledInstance>();
     if (!mark) mark = &instance->gameObject().AddComponent<PooledInstance>();
     mark->prefab = &prefab;
-    mark->pool = this;
-    mark->generation = generation_;
+    mark->main = instance;
+    mark->poolSerial = serial_;
     mark->out = true;
     if (reused) reused->gameObject().SetActive(true);
     return *instance;
@@ -68,25 +75,25 @@ eng::Component& ObjectPool::SpawnAny(const eng::PrefabBase& prefab, const eng::V
 void ObjectPool::Recycle(eng::Component& instance) {
     ObjectPool& pool = ObjectPool::instance();
     auto* mark = instance.GetComponent<PooledInstance>();
-    bool recorded = mark && mark->out && mark->pool == &pool && mark->generation == pool.generation_;
+    const bool recorded = mark && mark->out && mark->poolSerial == pool.serial_ && mark->main;
     if (!recorded) {
         eng::Destroy(instance.gameObject());
         return;
     }
-    pool.Park(instance);
+    pool.Park(*mark);
 }
 
-void ObjectPool::Park(eng::Component& instance) {
-    auto* mark = instance.GetComponent<PooledInstance>();
-    Parked* parked = Find(*mark->prefab);
+void ObjectPool::Park(PooledInstance& mark) {
+    Parked* parked = Find(*mark.prefab);
     if (!parked) {  // its pool was forgotten: nothing may keep it
-        eng::Destroy(instance.gameObject());
+        eng::Destroy(mark.gameObject());
         return;
     }
-    parked->items.emplace_back(instance);
-    mark->out = false;
-    instance.transform().SetParent(&transform(), true);
-    instance.gameObject().SetActive(false);
+    // Parked by the template's own component, whichever one came back.
+    parked->items.push_back(mark.main);
+    mark.out = false;
+    mark.transform().SetParent(&transform(), true);
+    mark.gameObject().SetActive(false);
 }
 
 int ObjectPool::Count(const eng::PrefabBase& prefab) {
@@ -97,7 +104,7 @@ int ObjectPool::Count(const eng::PrefabBase& prefab) {
 void ObjectPool::Clear() {
     ObjectPool& pool = instance();
     pool.objectLookup.clear();
-    ++pool.generation_;
+    pool.serial_ = NextSerial();
 }
 
 }  // namespace game

@@ -2,6 +2,12 @@
 // Keeps unused instances of often-made objects (traffic cars, passengers, the
 // police officer, rain, garage buttons) for reuse instead of destroying them.
 // One pool per scene, made on first use; it never limits how many exist.
+//
+// An instance is parked by the component its template returned, whichever of
+// its components is handed back, so a spawn always returns the template's
+// type. Each pool (and each Clear) has a serial of its own, never reused, so
+// an instance from an earlier scene's pool is never taken for one of this
+// pool's, even when the new pool sits at the old one's address.
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +15,8 @@
 #include "platform/engine/Prefab.h"
 
 namespace game {
+
+class PooledInstance;
 
 class ObjectPool : public eng::Component {
 public:
@@ -36,20 +44,23 @@ private:
 
     eng::Component& SpawnAny(const eng::PrefabBase& prefab, const eng::Vector3& position,
                              const eng::Quaternion& rotation);
-    void Park(eng::Component& instance);
+    void Park(PooledInstance& mark);
     Parked* Find(const eng::PrefabBase& prefab);
 
     std::vector<Parked> objectLookup;
-    uint32_t generation_ = 1;  // Clear() moves it on, forgetting every handed-out instance
+    uint64_t serial_ = NextSerial();  // Clear() takes a new one, forgetting every handed-out instance
+    static uint64_t NextSerial();
+    static inline uint64_t lastSerial_ = 0;
     static inline eng::Ref<ObjectPool> instance_;
 };
 
-// Marks an instance the pool handed out and has not yet had back.
+// Marks an instance the pool handed out and has not yet had back; it sits on
+// the instance's root object.
 class PooledInstance : public eng::Component {
 public:
     const eng::PrefabBase* prefab = nullptr;
-    const ObjectPool* pool = nullptr;
-    uint32_t generation = 0;
+    eng::Ref<eng::Component> main;  // the component the template returned
+    uint64_t poolSerial = 0;        // the pool (and its Clear) that handed it out
     bool out = false;
 };
 

@@ -1,4 +1,7 @@
 #include <chrono>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "core/EasySaveManager.h"
 #include "core/BusFixture.h"
@@ -47,10 +50,10 @@ TEST_F(Bus, RunningDryAnnouncesTheEmptyTankOnce) {
     bus->fuel = 0.05f;
     vehicle->Hold(0.1f / (1.0f / 60 / 1800 * 3.5f), 3);  // one frame burns 0.1 litres
     Frame();
-    EXPECT_NEAR(bus->fuel, -0.05f, 1e-4);
+    EXPECT_EQ(bus->fuel, 0.0f) << "the last frame of a tank stops at empty";
     float gaugeAfter = gauge->fillAmount;
     Advance(2.0);
-    EXPECT_NEAR(bus->fuel, -0.05f, 1e-4);
+    EXPECT_EQ(bus->fuel, 0.0f);
     EXPECT_EQ(gauge->fillAmount, gaugeAfter);
     EXPECT_EQ(counter.count, 1);
     EXPECT_EQ(sounds().Count("Empty_Fuel"), 1);
@@ -71,14 +74,21 @@ TEST_F(Bus, AStoredEmptyTankIsAnnouncedOnTheFirstFrame) {
     GameManager::OnEmptyFuelStart.Remove(&counter, &EmptyTankCounter::On);
 }
 
+// A stop or terminal: it owns the actions the door runs while the bus stands at it.
+struct Stop : eng::Component {
+    eng::ActionList onDoor;
+    void Offer() { BusElementAssistant::OnDoorOpen = eng::MemberRef<eng::ActionList>(*this, onDoor); }
+};
+
 TEST_F(Bus, DoorTakesTheCameraAndControlAndGivesThemBack) {
     BuildBus();
     cam->SetView(eng::CarCamera::kCabin);
-    eng::ActionList stopActions;
+    Stop& stop = eng::GameObject::Create("Halte").AddComponent<Stop>();
+    eng::ActionList& stopActions = stop.onDoor;
     int boarded = 0, sceneWired = 0, opened = 0, closed = 0;
     stopActions.AddPersistent([&] { ++sceneWired; });
     stopActions.AddListener([&] { ++boarded; });
-    BusElementAssistant::OnDoorOpen = &stopActions;
+    stop.Offer();
     auto openId = BusElementAssistant::OnBusDoorOpen.Add([&] { ++opened; });
     auto closeId = BusElementAssistant::OnBusDoorClose.Add([&] { ++closed; });
     BusElementAssistant::ToggleDoorButton(true);
@@ -109,9 +119,59 @@ TEST_F(Bus, DoorTakesTheCameraAndControlAndGivesThemBack) {
     BusElementAssistant::ToggleDoor();  // the same stop cannot board twice
     EXPECT_EQ(boarded, 1);
     EXPECT_EQ(sceneWired, 2);
-    BusElementAssistant::OnDoorOpen = nullptr;
+    BusElementAssistant::OnDoorOpen.reset();
     BusElementAssistant::OnBusDoorOpen.Remove(openId);
     BusElementAssistant::OnBusDoorClose.Remove(closeId);
+}
+
+TEST_F(Bus, ADoorOfferedByAStopThatIsGoneRunsNothingOfIt) {
+    struct Case {
+        const char* how;
+        void (*unload)(eng::GameObject& stop);
+    } cases[] = {
+        {"stop object destroyed", [](eng::GameObject& o) { eng::Destroy(o); }},
+        {"stop component destroyed", [](eng::GameObject& o) { eng::Destroy(*o.GetComponent<Stop>()); }},
+        {"map holding the stop destroyed",
+         [](eng::GameObject& o) { eng::Destroy(o.transform().parent()->gameObject()); }},
+    };
+    BuildBus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        eng::GameObject& map = eng::GameObject::Create("Map");
+        eng::Ref<eng::GameObject> mapRef(map);
+        eng::GameObject& halte = eng::GameObject::Create("Halte", &map.transform());
+        Stop& stop = halte.AddComponent<Stop>();
+        int boarded = 0;
+        stop.onDoor.AddListener([&] { ++boarded; });
+        stop.Offer();
+        c.unload(halte);
+        Frame();  // destruction lands at the end of the frame
+        EXPECT_FALSE(BusElementAssistant::OnDoorOpen);
+        BusElementAssistant::ToggleDoor();  // open: nothing of the stop runs
+        EXPECT_TRUE(BusElementAssistant::DoorOpen());
+        BusElementAssistant::ToggleDoor();  // close: the stop's list is not touched
+        EXPECT_EQ(boarded, 0);
+        EXPECT_TRUE(log.Contains("the stop that offered the door is gone"));
+        EXPECT_TRUE(vehicle->canControl) << "the door still gives the bus back";
+        if (mapRef) eng::Destroy(*mapRef);
+        Frame();
+        log.Clear();
+    }
+}
+
+TEST_F(Bus, TheDoorClosingLeavesAnotherHoldersBrake) {
+    BuildBus();
+    vehicle->TakeHold("autopilot stop", eng::HoldEffect{.brake = true});
+    BusElementAssistant::ToggleDoor();
+    EXPECT_FALSE(vehicle->canControl);
+    BusElementAssistant::ToggleDoor();
+    EXPECT_TRUE(vehicle->canControl);
+    EXPECT_FALSE(vehicle->cutGas);
+    EXPECT_TRUE(vehicle->IsHeld("autopilot stop"));
+    EXPECT_FALSE(vehicle->IsHeld(BusElementAssistant::kDoorHold));
+    Advance(0.5);
+    EXPECT_EQ(vehicle->brakeInput, 1.0f) << "the autopilot still holds the brake";
+    vehicle->ReleaseHold("autopilot stop");
 }
 
 TEST_F(Bus, BonusesFollowTheBody) {
@@ -194,6 +254,107 @@ TEST_F(Bus, TripCountersAndPlayTimeAreWrittenWhenDisabledAndSurviveARestart) {
     EXPECT_EQ(s.LoadInt("lastpassenger"), 2);
     EXPECT_EQ(s.LoadInt("lasttelolet"), 4);
     EXPECT_EQ(EasySaveManager::PlayTime(), std::chrono::minutes(90));
+}
+
+// What a drive left in the store, to see what a bus writes over it.
+struct StoredDrive {
+    float fuel = 40.0f, distance = 2.5f;
+    int32_t passengers = 7, telolet = 3;
+
+    void Write() const {
+        eng::SaveStore& s = eng::StoreFile::Default().save();
+        s.Save("lastfuel", fuel);
+        s.Save("lastdistance", distance);
+        s.Save("lastpassenger", passengers);
+        s.Save("lasttelolet", telolet);
+    }
+    void ExpectKept() const {
+        eng::SaveStore& s = eng::StoreFile::Default().save();
+        EXPECT_FLOAT_EQ(s.LoadFloat("lastfuel"), fuel);
+        EXPECT_FLOAT_EQ(s.LoadFloat("lastdistance"), distance);
+        EXPECT_EQ(s.LoadInt("lastpassenger"), passengers);
+        EXPECT_EQ(s.LoadInt("lasttelolet"), telolet);
+    }
+};
+
+TEST_F(Bus, ABusThatNeverRanLeavesTheStoredDriveAsItWas) {
+    struct Case {
+        const char* how;
+        void (*end)(eng::GameObject& bus);
+    } cases[] = {
+        {"disabled before its first frame", [](eng::GameObject& b) { b.SetActive(false); }},
+        {"destroyed before its first frame", [](eng::GameObject& b) { eng::Destroy(b); }},
+    };
+    const StoredDrive drive;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        drive.Write();
+        BuildBus(40, false);
+        eng::Ref<eng::GameObject> built(busObject);
+        c.end(*busObject);
+        Frame();
+        RestartStore();
+        drive.ExpectKept();
+        if (built) eng::Destroy(*built);
+        Frame();
+    }
+}
+
+TEST_F(Bus, ABusThatRanButChangedNothingWritesBackOnlyTheFuelItRead) {
+    const StoredDrive drive;
+    drive.Write();
+    BuildBus();
+    EXPECT_FLOAT_EQ(bus->fuel, drive.fuel);
+    busObject->SetActive(false);
+    RestartStore();
+    drive.ExpectKept();
+}
+
+TEST_F(Bus, StoredFuelIsMendedIntoTheTank) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* stored;
+        std::optional<float> litres;  // none: the key is absent
+        float expected;
+        const char* logged;  // nullptr: no line
+    } cases[] = {
+        {"absent", std::nullopt, 65.0f, nullptr},  // the default 100 fills the 65-litre tank
+        {"a usable level", 40.0f, 40.0f, nullptr},
+        {"NULL", std::nanf(""), 65.0f, "not a finite number"},
+        {"negative", -5.0f, 0.0f, "out of range"},
+        {"infinite", inf, 65.0f, "not a finite number"},
+        {"minus infinite", -inf, 65.0f, "not a finite number"},
+        {"over the tank", 900.0f, 65.0f, "out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        eng::SaveStore& s = eng::StoreFile::Default().save();
+        s.Delete("lastfuel");
+        if (c.litres) s.Save("lastfuel", *c.litres);
+        log.Clear();
+        BuildBus();
+        EXPECT_FLOAT_EQ(bus->fuel, c.expected);
+        if (c.logged)
+            EXPECT_TRUE(log.Contains(c.logged) && log.Contains("lastfuel"));
+        else
+            EXPECT_FALSE(log.Contains("lastfuel"));
+        busObject->SetActive(false);
+        EXPECT_FLOAT_EQ(s.LoadFloat("lastfuel", -1.0f), c.expected) << "the mended level is what is saved back";
+        eng::Destroy(*busObject);
+        Frame();
+    }
+}
+
+TEST_F(Bus, PlayTimeCountsEachSpanOfPlayOnce) {
+    eng::Clock::Freeze(eng::Clock::TimePoint(std::chrono::hours(500000)));
+    BuildBus();
+    eng::Clock::Advance(std::chrono::minutes(10));
+    busObject->SetActive(false);
+    eng::Clock::Advance(std::chrono::minutes(30));  // away: not play
+    busObject->SetActive(true);
+    eng::Clock::Advance(std::chrono::minutes(5));
+    busObject->SetActive(false);
+    EXPECT_EQ(EasySaveManager::PlayTime(), std::chrono::minutes(15));
 }
 
 TEST_F(Bus, TripEndDeletesTheResumeData) {

@@ -27,8 +27,9 @@ protected:
     eng::Animator* door = nullptr;
     eng::Image* gauge = nullptr;
 
-    // Builds the scene; `seatCount` seats, all free.
-    void BuildBus(int seatCount = 40) {
+    // Builds the scene; `seatCount` seats, all free. With `firstFrame` false
+    // the bus is enabled but has not run a frame yet.
+    void BuildBus(int seatCount = 40, bool firstFrame = true) {
         eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
         busObject = &eng::GameObject::Create("Bus", nullptr, false);
         busObject->tag = "Player";
@@ -52,7 +53,7 @@ protected:
         bus->bonusDistance = 50;
         bus->doorButton = &eng::GameObject::Create("DoorButton", nullptr, false);
         busObject->SetActive(true);
-        Frame();  // first frame: fuel read from the store
+        if (firstFrame) Frame();  // first frame: fuel read from the store
     }
     eng::RecordingAudioOutput& sounds() { return *eng::Audio::Sink(); }
 };

@@ -1,4 +1,10 @@
 #include <chrono>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <variant>
 
 #include "core/EasySaveManager.h"
 #include "platform/store/SaveStore.h"
@@ -72,15 +78,92 @@ TEST_F(ProgressStore, MoneySpentAdds) {
     EXPECT_EQ(EasySaveManager::MoneySpent(), 1000);
 }
 
-TEST_F(ProgressStore, PlayTimeCountersAddWithoutCarrying) {
+TEST_F(ProgressStore, PlayTimeCountersAddWithoutCarryingAndKeepWholeDays) {
     EasySaveManager::SetPlayTime(24h + 2h + 30min + 45s);
-    EXPECT_EQ(store().LoadInt("playtimehour"), 2);
+    EXPECT_EQ(store().LoadInt("playtimehour"), 26) << "a whole day counts as 24 hours";
     EXPECT_EQ(store().LoadInt("playtimeminute"), 30);
     EXPECT_EQ(store().LoadInt("playtimesecond"), 45);
     EasySaveManager::SetPlayTime(45min + 30s);
     EXPECT_EQ(store().LoadInt("playtimeminute"), 75);
     EXPECT_EQ(store().LoadInt("playtimesecond"), 75);
-    EXPECT_EQ(EasySaveManager::PlayTime(), 3h + 16min + 15s);
+    EXPECT_EQ(EasySaveManager::PlayTime(), 27h + 16min + 15s);
+}
+
+TEST_F(ProgressStore, PlayTimeCountersStopAtTheLargestIntInsteadOfWrapping) {
+    store().Save("playtimehour", INT32_MAX - 1);
+    store().Save("playtimeminute", INT32_MAX);
+    store().Save("playtimesecond", 10);
+    EasySaveManager::SetPlayTime(5h + 59min + 59s);
+    EXPECT_EQ(store().LoadInt("playtimehour"), INT32_MAX);
+    EXPECT_EQ(store().LoadInt("playtimeminute"), INT32_MAX);
+    EXPECT_EQ(store().LoadInt("playtimesecond"), 69);
+    EXPECT_EQ(EasySaveManager::PlayTime(),
+              std::chrono::hours(INT32_MAX) + std::chrono::minutes(INT32_MAX) + std::chrono::seconds(69));
+    // Years of play in one span: every hour kept, up to the counter's limit.
+    store().Save("playtimehour", 0);
+    EasySaveManager::SetPlayTime(std::chrono::hours(int64_t{INT32_MAX} * 4));
+    EXPECT_EQ(store().LoadInt("playtimehour"), INT32_MAX);
+}
+
+// Each row: what a damaged or edited save holds under a key, what the game reads.
+TEST_F(ProgressStore, StoredNumbersAreReadFiniteAndWithinTheirRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    using Stored = std::variant<int32_t, float, std::string>;
+    struct Case {
+        const char* key;
+        Stored stored;
+        std::function<double()> read;
+        double expected;
+        const char* logged;  // nullptr: read as stored, no line
+    } cases[] = {
+        {"quality", 2, [] { return EasySaveManager::Quality(); }, 2, nullptr},
+        {"quality", 7, [] { return EasySaveManager::Quality(); }, 2, "out of range"},
+        {"quality", -3, [] { return EasySaveManager::Quality(); }, 0, "out of range"},
+        {"quality", std::string("high"), [] { return EasySaveManager::Quality(); }, 1, "unreadable"},
+        {"steer", 9, [] { return EasySaveManager::SteerInput(); }, 2, "out of range"},
+        {"buslivery", -4, [] { return EasySaveManager::Livery(); }, 0, "out of range"},
+        {"velg", -1, [] { return EasySaveManager::Velg(); }, 0, "out of range"},
+        {"teloletB", -2, [] { return EasySaveManager::TeloletB(); }, 0, "out of range"},
+        {"fBumper", -9, [] { return EasySaveManager::FRONT_BUMPER(); }, -1, "out of range"},
+        {"rBumper", -1, [] { return EasySaveManager::REAR_BUMPER(); }, -1, nullptr},
+        {"passenger", -1, [] { return EasySaveManager::Passenger(); }, 0, "out of range"},
+        {"income", INT32_MIN, [] { return EasySaveManager::Income(); }, 0, "out of range"},
+        {"income", INT32_MAX, [] { return EasySaveManager::Income(); }, INT32_MAX, nullptr},
+        {"distance", std::nanf(""), [] { return EasySaveManager::Distance(); }, 0, "not a finite number"},
+        {"distance", inf, [] { return EasySaveManager::Distance(); }, 0, "not a finite number"},
+        {"distance", -3.5f, [] { return EasySaveManager::Distance(); }, 0, "out of range"},
+        {"lastfuel", std::nanf(""), [] { return EasySaveManager::Fuel(); }, 100, "not a finite number"},
+        {"lastfuel", -inf, [] { return EasySaveManager::Fuel(); }, 100, "not a finite number"},
+        {"lastfuel", -0.5f, [] { return EasySaveManager::Fuel(); }, 0, "out of range"},
+        {"lastfuel", 900.0f, [] { return EasySaveManager::FuelInTank(65.0f); }, 65, "out of range"},
+        {"lastfuel", 30.0f, [] { return EasySaveManager::FuelInTank(65.0f); }, 30, nullptr},
+        {"playtimesecond", -60, [] { return double(EasySaveManager::PlayTime().count()); }, 0, "out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.expected));
+        std::visit([&](const auto& v) { store().Save(c.key, v); }, c.stored);
+        log.Clear();
+        EXPECT_EQ(c.read(), c.expected);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+            EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\"")) << "the line names the key";
+        } else {
+            EXPECT_TRUE(log.lines().empty());
+        }
+        store().Delete(c.key);
+    }
+}
+
+TEST_F(ProgressStore, StoredPlacesThatAreNotFiniteReadAsTheDefault) {
+    const float nan = std::nanf("");
+    store().Save("lastposition", eng::Vector3(1.0f, nan, 3.0f));
+    store().Save("lastrotation", eng::Quaternion(nan, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(EasySaveManager::LastPosition(), eng::Vector3(0.0f));
+    EXPECT_EQ(EasySaveManager::LastRotation(), eng::Quaternion(1, 0, 0, 0));
+    EXPECT_TRUE(log.Contains("\"lastposition\""));
+    EXPECT_TRUE(log.Contains("\"lastrotation\""));
+    store().Save("lastrotation", eng::Quaternion(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(EasySaveManager::LastRotation(), eng::Quaternion(1, 0, 0, 0)) << "a rotation of no length";
 }
 
 TEST_F(ProgressStore, PlayTimeIsZeroWithoutTheSecondsCounter) {

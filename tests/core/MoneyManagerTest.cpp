@@ -1,3 +1,4 @@
+#include <climits>
 #include <memory>
 
 #include "core/EasySaveManager.h"
@@ -155,6 +156,29 @@ TEST_F(Money, DamagedStoredBalanceIsClampedAndLogged) {
     EXPECT_TRUE(log.Contains("unreadable"));
 }
 
+TEST_F(Money, EveryStoredBalanceIsReadWithinItsRange) {
+    struct Case {
+        int32_t stored, expected;
+        bool logged;
+    } cases[] = {
+        {0, 0, false},
+        {999999999, 999999999, false},
+        {1000000000, 999999999, true},
+        {INT32_MAX, 999999999, true},  // what the store gives for a value past 32 bits
+        {-1, 0, true},
+        {INT32_MIN, 0, true},
+    };
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        log.Clear();
+        SetBalance(c.stored);
+        EXPECT_EQ(mm->money, c.expected);
+        EXPECT_EQ(MoneyManager::Money(), c.expected) << "the mended balance is saved at once";
+        EXPECT_EQ(log.Contains("\"Money\""), c.logged);
+    }
+}
+
 TEST_F(Money, BalancePanelOpensAndClosesAroundTransactions) {
     Build();
     game::GameManager::StartTransaction();
@@ -188,6 +212,10 @@ TEST(NumberFormatTest, GroupsDigitsWithTheLocaleMarks) {
     game::NumberFormat::SetSeparators('.', ',');
     EXPECT_EQ(game::NumberFormat::N2(40.0), "40,00");
     EXPECT_EQ(game::NumberFormat::N0(int64_t{10000}), "10.000");
+    // Too large for a whole number: shown at the largest, never a wrapped negative.
+    EXPECT_EQ(game::NumberFormat::N0(1e300), game::NumberFormat::N0(int64_t{9200000000000000000}));
+    EXPECT_EQ(game::NumberFormat::N0(-1e300), game::NumberFormat::N0(int64_t{-9200000000000000000}));
+    EXPECT_EQ(game::NumberFormat::N2(1e300).substr(0, 2), "92");
     game::NumberFormat::UseDeviceLocale();
 }
 

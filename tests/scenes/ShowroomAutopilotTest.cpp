@@ -32,18 +32,23 @@ TEST_F(ShowroomAutopilot, DrivesALapStopsWithTheDoorOpenAndRemembersTheFuel) {
     EXPECT_EQ(game::MoneyManager::_Instance->money, 10000);
 
     float topSpeed = 0.0f;
-    bool doorOpened = false;
-    for (int frame = 0; frame < 36 * 60; ++frame) {
+    bool doorOpened = false, droveOnAfterTheStop = false;
+    for (int frame = 0; frame < 45 * 60; ++frame) {
         Frame();
-        topSpeed = std::max(topSpeed, BusElementAssistant::Vehicle()->speed);
+        const eng::CarController* bus = BusElementAssistant::Vehicle();
+        topSpeed = std::max(topSpeed, bus->speed);
         doorOpened = doorOpened || BusElementAssistant::DoorOpen();
+        droveOnAfterTheStop =
+            droveOnAfterTheStop || (doorOpened && !BusElementAssistant::DoorOpen() && bus->speed > 10.0f);
         if (BusElementAssistant::DoorOpen()) {
-            EXPECT_LT(BusElementAssistant::Vehicle()->speed, 2.0f);
+            EXPECT_LT(bus->speed, 2.0f);
+            EXPECT_FALSE(bus->canControl);
         }
     }
     EXPECT_GT(topSpeed, 15.0f);
     EXPECT_LT(topSpeed, 60.0f);
     EXPECT_TRUE(doorOpened);
+    EXPECT_TRUE(droveOnAfterTheStop) << "the door and the driver let go of the bus after the stop";
     EXPECT_GT(BusElementAssistant::TotalDistance(), 1.0f);
     const float fuel = BusElementAssistant::Fuel();
     EXPECT_LT(fuel, startFuel);

@@ -73,9 +73,9 @@ TEST_F(CarCameraTest, FixedViewsComeFromTheSceneAndMissingOnesAreRefused) {
     Frame();
 
     cam.SetView(5);
-    EXPECT_TRUE(log.Contains("vehicle camera has no view 5"));
+    EXPECT_TRUE(log.Contains("has no view 5"));
     cam.SetView(-1);
-    EXPECT_TRUE(log.Contains("vehicle camera has no view -1"));
+    EXPECT_TRUE(log.Contains("has no view -1"));
     EXPECT_EQ(cam.CurrentView(), CarCamera::kThirdPerson);
 
     cam.SetView(4);

@@ -14,6 +14,7 @@ namespace eng {
 namespace {
 
 constexpr float kMountHeight = 0.9f;  // suspension mounts above the object's origin
+constexpr float kShellClearance = 0.6f;  // the body shell's underside above the road, metres
 
 void AddWheel(GameObject& bus, const char* name, float x, float z) {
     GameObject& o = GameObject::Create(name, &bus.transform());
@@ -36,8 +37,8 @@ CarController& BusRig::Build(std::string_view name, const Vector3& position, con
     bus.transform().SetRotation(rotation);
 
     BoxCollider* shell = &bus.AddComponent<BoxCollider>();
-    shell->center = {0.0f, 0.6f + kHeight * 0.5f - 0.3f, 0.0f};
-    shell->size = {kWidth, kHeight - 0.6f, kLength};
+    shell->center = {0.0f, (kShellClearance + kHeight) * 0.5f, 0.0f};
+    shell->size = {kWidth, kHeight - kShellClearance, kLength};
 
     Rigidbody* body = &bus.AddComponent<Rigidbody>();
     body->mass = kMass;

@@ -23,6 +23,17 @@ struct Ray {
 // Wide right and left, tight right and left, side right and left.
 constexpr Ray kRays[6] = {{25.0f, -0.5f}, {-25.0f, 0.5f}, {7.0f, -1.0f}, {-7.0f, 1.0f}, {90.0f, -1.0f}, {-90.0f, 1.0f}};
 
+constexpr float kSteerGain = 1.5f;             // full lock once the point is 42 degrees off the nose
+constexpr float kCorneringSpeed = 25.0f;       // km/h from which the driver brakes into a turn
+constexpr float kCorneringBrake = 0.25f;       // brake at full lock above kCorneringSpeed
+constexpr float kCruisingSpeed = 10.0f;        // km/h from which the driver eases off the gas
+constexpr float kCruisingGas = 0.5f;           // gas once cruising, with nothing in the way
+constexpr float kRayCorrectionToGas = 5.0f;    // a summed ray correction of 5 means full gas to get round
+constexpr float kSpeedLimitFade = 10.0f;       // with limitSpeed, full gas until 90 % of the limit
+constexpr float kSteerFollowRate = 20.0f;      // per second: how fast smoothed steering follows
+constexpr float kRaysOverrideWaypoint = 0.5f;  // a correction past this steers alone
+constexpr float kRayHeightWithoutWheel = 1.0f; // metres above the origin when there is no front wheel
+
 }  // namespace
 
 void CarAI::Awake() { carController = GetComponent<CarController>(); }
@@ -60,7 +71,7 @@ void CarAI::Navigation() {
     goal.y = transform().position().y;
     const Vector3 p = transform().InverseTransformPoint(goal);
     const float distance = Magnitude(p);
-    const float w = distance > 1e-4f ? Clamp(p.x / distance * 1.5f, -1.0f, 1.0f) : 0.0f;
+    const float w = distance > 1e-4f ? Clamp(p.x / distance * kSteerGain, -1.0f, 1.0f) : 0.0f;
     const float s = car.direction == 1 ? (ignoreWaypointNow ? rayInput : w + rayInput) : -w - rayInput;
     steerInput = Clamp(s, -1.0f, 1.0f);
 
@@ -75,9 +86,9 @@ void CarAI::Navigation() {
             gasInput = car.changingGear ? 0.0f : Lerp(1.0f, 0.0f, speed / maximumSpeedInBrakeZone);
         }
     } else {
-        brakeInput = speed >= 25.0f ? Lerp(0.0f, 0.25f, std::fabs(steerInput)) : 0.0f;
-        if (speed >= 10.0f && !car.changingGear)
-            gasInput = Clamp(std::fabs(rayInput) / 5.0f, 0.5f, 1.0f);
+        brakeInput = speed >= kCorneringSpeed ? Lerp(0.0f, kCorneringBrake, std::fabs(steerInput)) : 0.0f;
+        if (speed >= kCruisingSpeed && !car.changingGear)
+            gasInput = Clamp(std::fabs(rayInput) / kRayCorrectionToGas, kCruisingGas, 1.0f);
         else
             gasInput = car.changingGear ? 0.0f : 1.0f;
     }
@@ -94,11 +105,12 @@ void CarAI::ApplyInputs(float dt) {
     if (car.direction == 1) {
         gas = gasInput;
         // Full gas up to 90 % of the limit, none at it.
-        if (limitSpeed) gas *= Clamp01(Lerp(10.0f, 0.0f, car.speed / maximumSpeed));
+        if (limitSpeed) gas *= Clamp01(Lerp(kSpeedLimitFade, 0.0f, car.speed / maximumSpeed));
     }
     car.gasInput = gas;
-    car.steerInput = smoothedSteer ? car.steerInput + (steerInput - car.steerInput) * Clamp01(dt * 20.0f) : steerInput;
-    car.brakeInput = car.direction == 1 ? brakeInput : gasInput;
+    car.steerInput =
+        smoothedSteer ? car.steerInput + (steerInput - car.steerInput) * Clamp01(dt * kSteerFollowRate) : steerInput;
+    if (!car.BrakeHeld()) car.brakeInput = car.direction == 1 ? brakeInput : gasInput;
 }
 
 void CarAI::FixedRaycasts() {
@@ -124,7 +136,7 @@ void CarAI::FixedRaycasts() {
     maximumSpeedInBrakeZone = inZone_ ? zoneSpeed_ : 0.0f;
     raycasting = hit[0] || hit[1] || hit[2] || hit[3] || hit[4] || hit[5];
     rayInput = sum;
-    ignoreWaypointNow = std::fabs(rayInput) > 0.5f;
+    ignoreWaypointNow = std::fabs(rayInput) > kRaysOverrideWaypoint;
 }
 
 void CarAI::Resetting() {
@@ -162,7 +174,7 @@ void CarAI::OnTriggerExit(Collider& other) {
 Vector3 CarAI::RayOrigin() const {
     Vector3 o = transform().position();
     const WheelCollider* wheel = carController ? carController->frontLeftWheel.get() : nullptr;
-    o.y = wheel ? wheel->transform().position().y : o.y + 1.0f;
+    o.y = wheel ? wheel->transform().position().y : o.y + kRayHeightWithoutWheel;
     return o;
 }
 

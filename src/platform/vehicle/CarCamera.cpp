@@ -13,6 +13,8 @@ namespace eng {
 
 namespace {
 
+constexpr float kFullTurn = 360.0f;  // degrees
+
 // Yaw of a rotation about the world's up axis, degrees.
 float YawOf(const Quaternion& q) {
     const Vector3 f = q * Vec::forward;
@@ -36,7 +38,8 @@ void CarCamera::Announce() const {
 
 void CarCamera::SetView(int32_t view) {
     if (!HasView(view)) {
-        Log("vehicle camera has no view " + std::to_string(view));
+        Log("vehicle camera " + gameObject().name + ": has no view " + std::to_string(view) + "; it stays on view " +
+            std::to_string(view_));
         return;
     }
     if (view == view_) return;
@@ -73,7 +76,7 @@ void CarCamera::ReadDrag() {
     } else if (Input::GetMouseButton(0)) {
         delta = Vector2(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
     }
-    dragYaw_ = std::fmod(dragYaw_ + delta.x * dragSpeed, 360.0f);
+    dragYaw_ = std::fmod(dragYaw_ + delta.x * dragSpeed, kFullTurn);
     dragPitch_ = Clamp(dragPitch_ - delta.y * dragSpeed, minPitch, maxPitch);
 }
 
@@ -112,7 +115,7 @@ void CarCamera::Place(float dt, bool snap) {
             }
             break;
         case kOrbit: {
-            orbitAngle_ = std::fmod(orbitAngle_ + orbitSpeed * dt, 360.0f);
+            orbitAngle_ = std::fmod(orbitAngle_ + orbitSpeed * dt, kFullTurn);
             const float pitch = Clamp(std::atan2(orbitHeight, orbitDistance) * Rad2Deg + dragPitch_, minPitch, maxPitch);
             const float reach = std::sqrt(orbitDistance * orbitDistance + orbitHeight * orbitHeight);
             const Quaternion aim = Quat::Euler(pitch, YawOf(t->rotation()) + orbitAngle_ + dragYaw_, 0.0f);

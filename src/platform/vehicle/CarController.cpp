@@ -18,6 +18,15 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kPedalRise = 3.0f;  // key pedals reach full travel in a third of a second
+constexpr float kKmhPerMetrePerSecond = 3.6f;
+constexpr float kSecondsPerMinute = 60.0f;
+constexpr float kSmallestWheelRadius = 0.05f;  // metres; keeps a mis-set wheel from dividing by zero
+constexpr float kGovernorFade = 3.0f;          // km/h below the limit where the engine starts to ease off
+constexpr float kAutoReverseSpeed = 2.0f;      // km/h; below it the pedals may change direction
+constexpr float kPedalDown = 0.5f;             // a pedal pressed on purpose
+constexpr float kPedalUp = 0.05f;              // a pedal let go
+constexpr float kStandstillBrake = 0.5f;       // half brake keeps a stopped vehicle from creeping
+constexpr float kRollingSpeed = 0.1f;          // m/s below which drag and rolling resistance are left out
 
 }  // namespace
 
@@ -60,6 +69,24 @@ void CarController::FindWheels() {
 
 void CarController::Update() {
     if (!AIController && canControl) ReadPlayerInput(Time::deltaTime);
+    KeepHeldBrake();
+}
+
+void CarController::TakeHold(std::string_view reason, HoldEffect effect) {
+    holds_.Take(reason, effect);
+    ApplyHolds();
+}
+
+void CarController::ReleaseHold(std::string_view reason) {
+    if (holds_.Release(reason)) ApplyHolds();
+}
+
+void CarController::ApplyHolds() {
+    const HoldEffect all = holds_.Combined();
+    canControl = !all.takeControl;
+    cutGas = all.cutGas;
+    brakeHeld_ = all.brake;
+    KeepHeldBrake();
 }
 
 void CarController::ReadPlayerInput(float dt) {
@@ -93,10 +120,11 @@ void CarController::StepEngineStarter(float dt) {
 }
 
 void CarController::AutoReverse() {
-    if (!autoReverse || AIController || speed > 2.0f) return;
-    if (direction == 1 && brakeInput > 0.5f && gasInput < 0.05f)
+    // A held brake is not the player asking to back up.
+    if (!autoReverse || AIController || !canControl || brakeHeld_ || speed > kAutoReverseSpeed) return;
+    if (direction == 1 && brakeInput > kPedalDown && gasInput < kPedalUp)
         SetDirection(-1);
-    else if (direction == -1 && gasInput > 0.5f && brakeInput < 0.05f)
+    else if (direction == -1 && gasInput > kPedalDown && brakeInput < kPedalUp)
         SetDirection(1);
 }
 
@@ -115,13 +143,14 @@ void CarController::Drive(float dt) {
         return;
     }
     StepEngineStarter(dt);
+    KeepHeldBrake();  // a driver may have written the brake since the last step
     AutoReverse();
 
     const Vector3 velocity = body_->velocity();
     const float forwardSpeed = glm::dot(velocity, transform().forward());
-    speed = Magnitude(velocity) * 3.6f;
-    const float radius = std::max(0.05f, rim->radius);
-    const float wheelRPM = forwardSpeed / (kTwoPi * radius) * 60.0f;
+    speed = Magnitude(velocity) * kKmhPerMetrePerSecond;
+    const float radius = std::max(kSmallestWheelRadius, rim->radius);
+    const float wheelRPM = forwardSpeed / (kTwoPi * radius) * kSecondsPerMinute;
     gearbox.Step(wheelRPM, direction == 1, dt);
     currentGear = gearbox.gear();
     changingGear = gearbox.changing();
@@ -137,12 +166,12 @@ void CarController::Drive(float dt) {
     float torque = 0.0f;
     if (throttle > 0.0f && canDrive && !changingGear && engineRPM <= maxEngineRPM) {
         const float limit = direction == 1 ? maxspeed : maxReverseSpeed;
-        const float governor = Clamp01((limit - speed) / 3.0f);  // fades over the last 3 km/h
+        const float governor = Clamp01((limit - speed) / kGovernorFade);
         torque = throttle * EngineTorque(engineRPM) * gearbox.Ratio() * drivetrainEfficiency * governor *
                  float(direction);
         body_->WakeUp();
     }
-    if (throttle < 0.05f && speed < holdSpeed) brake = std::max(brake, 0.5f);
+    if (throttle < kPedalUp && speed < holdSpeed) brake = std::max(brake, kStandstillBrake);
 
     const float lock = SteerLock(speed);
     const float angle = Clamp(steerInput, -1.0f, 1.0f) * lock;
@@ -157,7 +186,7 @@ void CarController::Drive(float dt) {
     for (const Ref<WheelCollider>& w : driven_)
         if (w) w->motorTorque = perWheel;
 
-    if (std::fabs(forwardSpeed) > 0.1f) {
+    if (std::fabs(forwardSpeed) > kRollingSpeed) {
         const float resist = rollingResistance * body_->mass * Magnitude(Physics::gravity()) +
                              airDrag * forwardSpeed * forwardSpeed;
         body_->AddForce(transform().forward() * (forwardSpeed > 0.0f ? -resist : resist));
@@ -226,6 +255,7 @@ void CarController::ResetVehicle(const Vector3& position, const Quaternion& rota
         body_->SetAngularVelocity(Vector3(0.0f));
     }
     gasInput = brakeInput = steerInput = 0.0f;
+    KeepHeldBrake();
     speed = 0.0f;
     SetDirection(1);
     gearbox.Reset();

@@ -8,14 +8,19 @@
 // keys (and the gamepad, which the platform maps onto them), the on-screen
 // pedals, and the steering source VehicleSettings names; a vehicle with
 // `AIController` set leaves them to its driver. With `canControl` off nobody
-// overwrites them and nothing drives the wheels, so code that wants the bus
-// held sets brakeInput 1 and takes control away.
+// overwrites them and nothing drives the wheels.
+//
+// Who holds the vehicle: code that wants it held (the bus door, a driver
+// stopping in a bay) takes a named hold with TakeHold and lets go with ReleaseHold.
+// `canControl`, `cutGas` and a full `brakeInput` follow the set of holds
+// (VehicleHolds), so two holders cannot undo each other.
 //
 // Reversing: with `direction` -1 the pedals swap roles while the engine can
 // drive, as on an automatic: the brake pedal pushes backwards and the gas
 // pedal brakes. When the engine cannot drive (off, gas cut, no control) the
 // brake input always brakes.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -24,6 +29,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/vehicle/Gearbox.h"
+#include "platform/vehicle/VehicleHolds.h"
 
 namespace eng {
 
@@ -81,7 +87,8 @@ public:
     KeyCode gasKey = KeyCode::W, brakeKey = KeyCode::S, leftKey = KeyCode::A, rightKey = KeyCode::D;
     KeyCode engineKey = KeyCode::None;  // toggles the engine when set
 
-    // Control.
+    // Control. canControl and cutGas follow the holds once any hold has been
+    // taken; take a hold rather than writing them.
     bool AIController = false;  // a driver component sets the inputs
     bool canControl = true;     // off: inputs are left alone and nothing drives
     bool cutGas = false;        // on: the engine drives nothing
@@ -105,6 +112,16 @@ public:
 
     // Raised with the new direction each time it changes (a gear lever's icon follows it).
     Event<int32_t> OnDirectionChanged;
+
+    // Takes the hold named `reason` (or changes what it does). Called by the
+    // bus door and by built-in drivers that stop the vehicle.
+    void TakeHold(std::string_view reason, HoldEffect effect);
+    // Lets go of `reason`'s hold; every other hold stays. When the last brake
+    // hold goes the brake input is left where it is: whoever drives next sets it.
+    void ReleaseHold(std::string_view reason);
+    bool IsHeld(std::string_view reason) const { return holds_.IsTaken(reason); }
+    // Some hold keeps the brake at full: drivers leave the brake input alone.
+    bool BrakeHeld() const { return brakeHeld_; }
 
     void StartEngine();
     void KillEngine();
@@ -139,11 +156,18 @@ private:
     void FindWheels();
     void ReadPlayerInput(float dt);
     void AutoReverse();
+    // Sets canControl, cutGas and a held brake from the set of holds.
+    void ApplyHolds();
+    void KeepHeldBrake() {
+        if (brakeHeld_) brakeInput = 1.0f;
+    }
 
     Ref<Rigidbody> body_;
     std::vector<Ref<WheelCollider>> wheels_;
     std::vector<Ref<WheelCollider>> steered_;
     std::vector<Ref<WheelCollider>> driven_;
+    VehicleHolds holds_;
+    bool brakeHeld_ = false;
     float starterTimer_ = 0.0f;
     bool missingLogged_ = false;
 };

@@ -10,6 +10,7 @@ namespace eng {
 namespace {
 
 constexpr float kDeadRadius = 8.0f;  // pixels round the hub where the direction is too unsteady to use
+constexpr float kFullTurn = 360.0f;  // degrees
 
 }  // namespace
 
@@ -31,7 +32,7 @@ void SteeringWheel::Drag(Vector2 screen) {
     if (!PointerAngle(screen, now)) return;
     if (tracking_) {
         float turn = lastPointer_ - now;  // clockwise positive
-        turn = std::remainder(turn, 360.0f);
+        turn = std::remainder(turn, kFullTurn);
         angle_ = Clamp(angle_ + turn, -maximumSteeringAngle, maximumSteeringAngle);
     }
     lastPointer_ = now;

@@ -4,6 +4,10 @@
 
 namespace eng {
 
+namespace {
+constexpr float kKmhPerMetrePerSecond = 3.6f;
+}  // namespace
+
 void TestVehicle::Hold(float kmh, int32_t gear) {
     commandedSpeed = kmh;
     commandedGear = gear;
@@ -18,7 +22,8 @@ void TestVehicle::Drive(float dt) {
     currentGear = commandedGear;
     changingGear = false;
     if (moveObject)
-        transform().SetPosition(transform().position() + transform().forward() * (speed / 3.6f * dt * float(direction)));
+        transform().SetPosition(transform().position() +
+                                transform().forward() * (speed / kKmhPerMetrePerSecond * dt * float(direction)));
 }
 
 }  // namespace eng
