@@ -1,0 +1,26 @@
+#pragma once
+// Paths that name scene objects in data: "Bus/DoorHinge" walks from a root
+// object of the scene down through children by name; a path that starts with
+// "." or ".." is relative to a given object ("../Stop" is its sibling Stop,
+// "." the object itself; above a root, ".." reaches the scene and the next
+// name is a root). The first child with a name is taken, so a path to
+// one of several same-named siblings names the first of them.
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class GameObject;
+
+namespace ObjectPath {
+
+// The object at `path`, seen from `from` (its scene first, then the other
+// loaded scenes for an absolute path); none when nothing is there. With no
+// `from`, an absolute path is looked up in the loaded scenes.
+GameObject* Resolve(std::string_view path, GameObject* from);
+// The absolute path of an object: its root's name, then each child's.
+std::string Of(const GameObject& object);
+
+}  // namespace ObjectPath
+
+}  // namespace eng
