@@ -65,13 +65,13 @@ TEST_F(ActionDataTest, SetActiveWorksOnAnyObjectAndListsWithArgumentsIgnoreThem)
 }
 
 TEST_F(ActionDataTest, ADestroyedTargetIsNeverCalled) {
-    Probe& p = ProbeWith(json::array({{{"target", "../Stop"}, {"operation", "Populate"}}}));
+    Probe& p = ProbeWith(json::array({{{"target", "../Stop"}, {"operation", "Horn"}}}));
     p.onArrive.Invoke();
-    ASSERT_EQ(stop->populated, 1);
+    ASSERT_EQ(Stop::horns, 1);
     eng::Destroy(*stopObject);
     Frame();
-    p.onArrive.Invoke();  // must not reach the freed stop
-    SUCCEED();
+    p.onArrive.Invoke();
+    EXPECT_EQ(Stop::horns, 1);
 }
 
 TEST_F(ActionDataTest, EntriesAreWrittenBackAsGiven) {
