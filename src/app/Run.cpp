@@ -13,6 +13,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/Autopilot.h"
+#include "scenes/SceneKinds.h"
 #include "scenes/SceneNames.h"
 
 namespace app {
@@ -72,6 +73,7 @@ static int RunWindow(const Options& opt) {
 int Run(const Options& opt) {
     if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
     scenes::autopilot = opt.autopilot;
+    scenes::RegisterKinds();
     return opt.headless ? RunHeadless(opt) : RunWindow(opt);
 }
 
