@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -63,11 +64,18 @@ GameObject* Resolve(std::string_view path, GameObject* from) {
     if (path.front() == '/') path.remove_prefix(1);
     if (from)
         if (GameObject* found = FromRoot(from->scene(), path)) return found;
-    for (int i = 0; i < SceneManager::sceneCount(); ++i) {
-        const Scene* scene = SceneManager::GetSceneAt(i);
-        if (!scene || (from && scene == &from->scene())) continue;
-        if (GameObject* found = FromRoot(*scene, path)) return found;
-    }
+    // Then the scene being built (a builder resolving its own paths), the active
+    // scene, and every other live scene, the kept one included.
+    const Scene* active = SceneManager::GetActiveScene();
+    auto searched = [&](const Scene* s) { return from && s == &from->scene(); };
+    for (const auto& s : Engine::Get().scenes())
+        if (s->isBuilding() && !searched(s.get()))
+            if (GameObject* found = FromRoot(*s, path)) return found;
+    if (active && !searched(active) && !active->isBuilding())
+        if (GameObject* found = FromRoot(*active, path)) return found;
+    for (const auto& s : Engine::Get().scenes())
+        if (s->isLoaded() && !s->isBuilding() && s.get() != active && !searched(s.get()))
+            if (GameObject* found = FromRoot(*s, path)) return found;
     return nullptr;
 }
 

@@ -14,9 +14,10 @@ class GameObject;
 
 namespace ObjectPath {
 
-// The object at `path`, seen from `from` (its scene first, then the other
-// loaded scenes for an absolute path); none when nothing is there. With no
-// `from`, an absolute path is looked up in the loaded scenes.
+// The object at `path`, seen from `from`; none when nothing is there. An
+// absolute path is looked up in `from`'s scene, then in the scene being
+// built, the active scene and the other live scenes (objects kept across
+// loads included); a relative one needs `from`.
 GameObject* Resolve(std::string_view path, GameObject* from);
 // The absolute path of an object: its root's name, then each child's.
 std::string Of(const GameObject& object);
