@@ -182,6 +182,18 @@ TEST_F(KindsTest, WrittenFieldsNameReferencesByPathAndTemplatesByName) {
     EXPECT_EQ(out["fields"]["turn"], json({0.0f, 0.0f, 0.0f, 1.0f}));
 }
 
+TEST_F(KindsTest, WritingAReferenceThatItsPathCannotReachAgainSaysSo) {
+    eng::GameObject& twin = eng::GameObject::Create("Stop", &depot->transform());
+    auto& p = bus->AddComponent<Probe>();
+    p.stop = &twin.AddComponent<Stop>();
+    EXPECT_EQ(eng::ComponentKinds::WriteFields(p)["stop"], "Depot/Stop");
+    EXPECT_TRUE(log.Contains("the path Depot/Stop names another object first"));
+    log.Clear();
+    p.stop = stop;
+    eng::ComponentKinds::WriteFields(p);
+    EXPECT_FALSE(log.Contains("names another object first"));
+}
+
 TEST_F(KindsTest, EveryRegisteredKindWritesOutAndReadsBackToEqualFields) {
     eng::Prefab<Stop> stopTemplate("BusStop", [](eng::GameObject& root) -> Stop& { return root.AddComponent<Stop>(); });
     test::ExpectEveryKindRoundTrips({"BusStop"});

@@ -1,5 +1,7 @@
 #include "platform/engine/FieldCodec.h"
 
+#include "platform/engine/Log.h"
+
 namespace eng {
 
 namespace {
@@ -87,6 +89,15 @@ GameObject* ReadPath(const nlohmann::json& j, bool& none, FieldContext& cx) {
     GameObject* o = ObjectPath::Resolve(j.get<std::string>(), cx.self);
     if (!o) cx.error = "no object at " + DescribeJson(j);
     return o;
+}
+
+nlohmann::json WritePath(const GameObject* object) {
+    if (!object) return nullptr;
+    std::string path = ObjectPath::Of(*object);
+    if (ObjectPath::Resolve(path, nullptr) != object)
+        Log("component kinds: the path " + path + " names another object first (same names, or a '/' in a name); "
+            "read back, it will point there");
+    return path;
 }
 
 const PrefabBase* ReadTemplate(const nlohmann::json& j, bool& none, FieldContext& cx) {

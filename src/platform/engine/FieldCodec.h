@@ -19,7 +19,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/engine/ActionList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectPath.h"
@@ -63,6 +62,8 @@ bool Numbers(const nlohmann::json& j, std::array<float, N>& out) {
 bool ReadColor(const nlohmann::json& j, Color& out, FieldContext& cx);
 bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, FieldContext& cx);
 GameObject* ReadPath(const nlohmann::json& j, bool& none, FieldContext& cx);
+// The object's path, with a log line when the path would read back as another object.
+nlohmann::json WritePath(const GameObject* object);
 const PrefabBase* ReadTemplate(const nlohmann::json& j, bool& none, FieldContext& cx);
 }  // namespace field_detail
 
@@ -207,7 +208,7 @@ struct FieldCodec<Ref<GameObject>> : CodecTraits<FieldType::ObjectRef> {
         return true;
     }
     static nlohmann::json Write(const Ref<GameObject>& v, const FieldContext&) {
-        return v ? nlohmann::json(ObjectPath::Of(*v)) : nlohmann::json();
+        return field_detail::WritePath(v.get());
     }
 };
 
@@ -232,7 +233,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> : C
         return true;
     }
     static nlohmann::json Write(const Ref<T>& v, const FieldContext&) {
-        return v ? nlohmann::json(ObjectPath::Of(v->gameObject())) : nlohmann::json();
+        return field_detail::WritePath(v ? &v->gameObject() : nullptr);
     }
 };
 
