@@ -113,7 +113,8 @@ TEST_F(ActionDataTest, ABadEntryIsRefusedWithItsReasonAndNoEntryOfTheListIsAdded
         const auto made = eng::ComponentKinds::Create(o, "Probe", {{"onArrive", list}});
         ASSERT_EQ(made.errors.size(), 1u);
         const std::string& e = made.errors.front();
-        EXPECT_NE(e.find("Probe on Depot/Gate: field onArrive (actions): action 1: "), std::string::npos) << e;
+        EXPECT_NE(e.find("Probe on Depot/Gate"), std::string::npos) << e;
+        EXPECT_NE(e.find("field onArrive (actions): action 1: "), std::string::npos) << e;
         EXPECT_NE(e.find(c.reason), std::string::npos) << e;
         auto& p = static_cast<Probe&>(*made.component);
         EXPECT_EQ(p.onArrive.count(), 0u);

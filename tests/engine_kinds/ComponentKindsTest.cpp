@@ -182,16 +182,32 @@ TEST_F(KindsTest, WrittenFieldsNameReferencesByPathAndTemplatesByName) {
     EXPECT_EQ(out["fields"]["turn"], json({0.0f, 0.0f, 0.0f, 1.0f}));
 }
 
-TEST_F(KindsTest, WritingAReferenceThatItsPathCannotReachAgainSaysSo) {
+TEST_F(KindsTest, SameNamedSiblingsAreNamedByTheirPlace) {
     eng::GameObject& twin = eng::GameObject::Create("Stop", &depot->transform());
+    eng::GameObject& secondDepot = eng::GameObject::Create("Depot");
+    EXPECT_EQ(eng::ObjectPath::Of(twin), "Depot/Stop[1]");
+    EXPECT_EQ(eng::ObjectPath::Of(*stopObject), "Depot/Stop");
+    EXPECT_EQ(eng::ObjectPath::Of(secondDepot), "Depot[1]");
+    EXPECT_EQ(eng::ObjectPath::Resolve("Depot/Stop[1]", nullptr), &twin);
+    EXPECT_EQ(eng::ObjectPath::Resolve("Depot/Stop[0]", nullptr), stopObject);
+    EXPECT_EQ(eng::ObjectPath::Resolve("Depot/Stop[2]", nullptr), nullptr);
+    EXPECT_EQ(eng::ObjectPath::Resolve("../Stop[1]", lamp), &twin);
+
     auto& p = bus->AddComponent<Probe>();
     p.stop = &twin.AddComponent<Stop>();
-    EXPECT_EQ(eng::ComponentKinds::WriteFields(p)["stop"], "Depot/Stop");
-    EXPECT_TRUE(log.Contains("the path Depot/Stop names another object first"));
-    log.Clear();
-    p.stop = stop;
-    eng::ComponentKinds::WriteFields(p);
+    const nlohmann::json fields = eng::ComponentKinds::WriteFields(p);
+    EXPECT_EQ(fields["stop"], "Depot/Stop[1]");
+    auto& back = static_cast<Probe&>(*eng::ComponentKinds::Create(*lamp, "Probe", fields).component);
+    EXPECT_EQ(back.stop.get(), p.stop.get());
     EXPECT_FALSE(log.Contains("names another object first"));
+}
+
+TEST_F(KindsTest, WritingAReferenceThatItsPathCannotReachAgainSaysSo) {
+    eng::GameObject& slashed = eng::GameObject::Create("Stop/North", &depot->transform());
+    auto& p = bus->AddComponent<Probe>();
+    p.home = &slashed;
+    EXPECT_EQ(eng::ComponentKinds::WriteFields(p)["home"], "Depot/Stop/North");
+    EXPECT_TRUE(log.Contains("the path Depot/Stop/North names another object first"));
 }
 
 TEST_F(KindsTest, EveryRegisteredKindWritesOutAndReadsBackToEqualFields) {

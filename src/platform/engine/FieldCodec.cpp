@@ -7,6 +7,8 @@ namespace eng {
 namespace {
 constexpr size_t kLongestShownJson = 60;  // characters of a refused value quoted in a log line
 constexpr float kByteScale = 255.0f;
+constexpr float kShortestRotation = 1e-6f;  // a quaternion shorter than this has no direction
+constexpr float kUnitLengthSlack = 1e-4f;   // float rounding of a unit quaternion stays well within this
 }  // namespace
 
 const char* FieldTypeName(FieldType type) {
@@ -72,8 +74,9 @@ bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, FieldContext& cx) 
     if (Numbers(j, xyzw)) {
         const Quaternion q(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
         const float length = glm::length(q);
-        if (length < 1e-6f) return Fail(cx, "a rotation, not [0, 0, 0, 0]", j);
-        out = q / length;
+        if (length < kShortestRotation) return Fail(cx, "a rotation, not [0, 0, 0, 0]", j);
+        // A rotation written out reads back exactly; only a hand-written one far from unit length is scaled.
+        out = std::fabs(length - 1.0f) > kUnitLengthSlack ? q / length : q;
         return true;
     }
     return Fail(cx, "[x, y, z] Euler degrees or [x, y, z, w]", j);

@@ -11,17 +11,55 @@ namespace eng::ObjectPath {
 
 namespace {
 
-GameObject* Child(GameObject& parent, std::string_view name) {
-    const Transform& t = parent.transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        if (GameObject& c = t.GetChild(i)->gameObject(); c.name == name && !c.destroyRequested()) return &c;
+// A segment is a name, or "name[n]" for the n-th (from 0) of several same-named siblings.
+struct Segment {
+    std::string_view name;
+    size_t index = 0;
+};
+
+Segment Parse(std::string_view segment) {
+    Segment out{segment, 0};
+    if (segment.size() < 4 || segment.back() != ']') return out;
+    const size_t open = segment.rfind('[');
+    if (open == std::string_view::npos || open == 0 || open + 2 > segment.size() - 1) return out;
+    size_t index = 0;
+    for (char c : segment.substr(open + 1, segment.size() - open - 2)) {
+        if (c < '0' || c > '9') return out;
+        index = index * 10 + size_t(c - '0');
+    }
+    return {segment.substr(0, open), index};
+}
+
+template <class Candidates>
+GameObject* Pick(const Candidates& candidates, std::string_view segment) {
+    const Segment want = Parse(segment);
+    size_t seen = 0;
+    for (GameObject* o : candidates)
+        if (o->name == want.name && !o->destroyRequested() && seen++ == want.index) return o;
     return nullptr;
 }
 
-GameObject* Root(const Scene& scene, std::string_view name) {
-    for (GameObject* o : scene.GetRootGameObjects())
-        if (o->name == name && !o->destroyRequested()) return o;
-    return nullptr;
+std::vector<GameObject*> Children(const GameObject& parent) {
+    std::vector<GameObject*> out;
+    const Transform& t = parent.transform();
+    for (int i = 0; i < t.childCount(); ++i) out.push_back(&t.GetChild(i)->gameObject());
+    return out;
+}
+
+GameObject* Child(GameObject& parent, std::string_view segment) { return Pick(Children(parent), segment); }
+GameObject* Root(const Scene& scene, std::string_view segment) { return Pick(scene.GetRootGameObjects(), segment); }
+
+// The object's own segment: its name, with its place among same-named siblings when not the first.
+std::string SegmentOf(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    const std::vector<GameObject*> siblings =
+        parent ? Children(parent->gameObject()) : object.scene().GetRootGameObjects();
+    size_t before = 0;
+    for (GameObject* o : siblings) {
+        if (o == &object) break;
+        before += o->name == object.name && !o->destroyRequested();
+    }
+    return before == 0 ? object.name : object.name + "[" + std::to_string(before) + "]";
 }
 
 // Follows the segments of `rest` from `at`; ".." climbs ("..", from a root,
@@ -80,9 +118,9 @@ GameObject* Resolve(std::string_view path, GameObject* from) {
 }
 
 std::string Of(const GameObject& object) {
-    std::string path = object.name;
+    std::string path = SegmentOf(object);
     for (const Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name + "/" + path;
+        path = SegmentOf(t->gameObject()) + "/" + path;
     return path;
 }
 

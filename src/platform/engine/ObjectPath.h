@@ -3,8 +3,8 @@
 // object of the scene down through children by name; a path that starts with
 // "." or ".." is relative to a given object ("../Stop" is its sibling Stop,
 // "." the object itself; above a root, ".." reaches the scene and the next
-// name is a root). The first child with a name is taken, so a path to
-// one of several same-named siblings names the first of them.
+// name is a root). Of several same-named siblings "Seat" is the first and
+// "Seat[3]" the fourth, in child order (for roots, creation order).
 #include <string>
 #include <string_view>
 
@@ -19,7 +19,7 @@ namespace ObjectPath {
 // built, the active scene and the other live scenes (objects kept across
 // loads included); a relative one needs `from`.
 GameObject* Resolve(std::string_view path, GameObject* from);
-// The absolute path of an object: its root's name, then each child's.
+// The absolute path of an object: its root's segment, then each child's.
 std::string Of(const GameObject& object);
 
 }  // namespace ObjectPath
