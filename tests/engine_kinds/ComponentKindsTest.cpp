@@ -90,6 +90,23 @@ TEST_F(KindsTest, EveryKindHasEnabledAndItsRegisteredDefaults) {
     EXPECT_FALSE(made.component->enabled());
 }
 
+TEST_F(KindsTest, TheVocabularyDescribesEachKindsFieldsAndOperations) {
+    const json probe = eng::ComponentKinds::Describe()["Probe"];
+    auto field = [&](const char* name) {
+        for (const json& f : probe["fields"])
+            if (f["name"] == name) return f;
+        return json();
+    };
+    EXPECT_EQ(field("mood"), json({{"name", "mood"}, {"type", "enum"}, {"values", {"Calm", "Busy", "Closed"}},
+                                   {"default", "Calm"}}));
+    EXPECT_EQ(field("route")["element"], "object");
+    EXPECT_EQ(field("stop")["refers"], "Stop");
+    EXPECT_EQ(field("pair")["refers"], "Stop");
+    EXPECT_EQ(field("speed")["default"], 12.5f);
+    const json say = eng::ComponentKinds::Describe()["Stop"]["operations"];
+    EXPECT_NE(std::find(say.begin(), say.end(), json({{"name", "Say"}, {"argument", "string"}})), say.end());
+}
+
 struct BadField {
     const char* name;
     json fields;

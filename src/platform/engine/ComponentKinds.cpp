@@ -17,6 +17,17 @@ Registry& Kinds() {
     return registry;
 }
 
+const char* ArgumentTypeName(ArgumentType type) {
+    switch (type) {
+        case ArgumentType::None: return "none";
+        case ArgumentType::Bool: return "bool";
+        case ArgumentType::Int: return "int32";
+        case ArgumentType::Float: return "float";
+        case ArgumentType::String: return "string";
+    }
+    return "?";
+}
+
 std::string Refused(const Component& c, const std::string& kind, const std::string& what) {
     const std::string line = "component kinds: " + kind + " on " + ObjectPath::Of(c.gameObject()) + ": " + what;
     Log(line);
@@ -158,6 +169,25 @@ nlohmann::json ComponentKinds::Write(const Component& component) {
     const ComponentKind* k = KindOf(component);
     if (!k) return nullptr;
     return {{"kind", k->name()}, {"fields", WriteFields(component)}};
+}
+
+nlohmann::json ComponentKinds::Describe() {
+    nlohmann::json out = nlohmann::json::object();
+    for (const ComponentKind* kind : All()) {
+        nlohmann::json fields = nlohmann::json::array();
+        for (const FieldInfo& f : kind->fields()) {
+            nlohmann::json field = {{"name", f.name}, {"type", FieldTypeName(f.type)}, {"default", f.defaultValue}};
+            if (f.type == FieldType::List) field["element"] = FieldTypeName(f.element);
+            if (!f.enumNames.empty()) field["values"] = f.enumNames;
+            if (const ComponentKind* target = FindByType(f.referenced)) field["refers"] = target->name();
+            fields.push_back(std::move(field));
+        }
+        nlohmann::json operations = nlohmann::json::array();
+        for (const OperationInfo& op : kind->operations())
+            operations.push_back({{"name", op.name}, {"argument", ArgumentTypeName(op.argument)}});
+        out[kind->name()] = {{"fields", std::move(fields)}, {"operations", std::move(operations)}};
+    }
+    return out;
 }
 
 }  // namespace eng

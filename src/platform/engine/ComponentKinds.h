@@ -231,6 +231,9 @@ public:
     static nlohmann::json WriteFields(const Component& component);
     // {"kind": "...", "fields": {...}}, as Create reads it.
     static nlohmann::json Write(const Component& component);
+    // The whole vocabulary, for map authors and tools: per kind its fields (name,
+    // type, list element, enum values, default) and operations (name, argument).
+    static nlohmann::json Describe();
 
 private:
     static ComponentKind& Emplace(std::string_view name, std::type_index type,
