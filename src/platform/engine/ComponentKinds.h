@@ -17,7 +17,11 @@
 // Every kind also has the field "enabled" and the operation "SetEnabled".
 // Create and SetFields report each refused name or value as a log line and in
 // the result, naming the object, the kind and the field; the fields that were
-// fine are set. Fields are set in the order they were registered.
+// fine are set. Fields are set in the order they were registered. Create in a
+// scene builder (or on an inactive object) so the fields are in place before
+// the component wakes, and make every object before the components that name
+// them: paths are looked up when the field is set. Registering a name again
+// replaces that kind (field and operation pointers taken before go stale).
 #include <functional>
 #include <map>
 #include <memory>
