@@ -1,7 +1,8 @@
 // What building from data costs a map load: one component made by kind name
 // with its fields read from JSON (numbers, a vector, an enum, a reference by
 // path and an action entry), and a call through an action entry given as data
-// (a scene-wired action at run time; it must allocate nothing).
+// (a scene-wired action at run time; it must allocate nothing), and finding an
+// object by path in a map-sized scene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectPath.h"
 
 #include "support/CountingAllocator.h"
 
@@ -106,5 +108,26 @@ void BM_CallThroughDataEntry(benchmark::State& state) {
     benchmark::DoNotOptimize(stop.waiting);
 }
 BENCHMARK(BM_CallThroughDataEntry);
+
+// An absolute path finds its root by walking the scene's objects; a relative
+// one walks only the children on its way. Both in a scene of 20,000 objects.
+constexpr int kMapObjects = 20000;
+constexpr int kObjectsPerBlock = 100;
+
+void BM_ResolvePathInAMapSizedScene(benchmark::State& state) {
+    eng::LogCapture quiet;
+    auto engine = std::make_unique<eng::Engine>();
+    eng::GameObject* last = nullptr;
+    for (int block = 0; block < kMapObjects / kObjectsPerBlock; ++block) {
+        eng::GameObject& root = eng::GameObject::Create("Block" + std::to_string(block), nullptr, false);
+        for (int i = 1; i < kObjectsPerBlock; ++i) last = &eng::GameObject::Create("Lamp", &root.transform());
+    }
+    eng::GameObject& stop = eng::GameObject::Create("Stop", &last->transform().parent()->gameObject().transform());
+    const bool absolute = state.range(0) != 0;
+    const std::string path = absolute ? eng::ObjectPath::Of(stop) : "../Stop";
+    for (auto _ : state) benchmark::DoNotOptimize(eng::ObjectPath::Resolve(path, last));
+    state.SetLabel(absolute ? "absolute " + path : "relative " + path);
+}
+BENCHMARK(BM_ResolvePathInAMapSizedScene)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -52,7 +52,6 @@ bool ConvertArgument(const nlohmann::json* given, ArgumentType wanted, ActionArg
 
 // The component of `target` that carries `operation`, "Kind.Operation" or plain.
 Component* FindCarrier(GameObject& target, std::string_view operation, const OperationInfo*& op, std::string& error) {
-    const std::string where = ObjectPath::Of(target);
     if (const size_t dot = operation.rfind('.'); dot != std::string_view::npos) {
         const std::string_view kindName = operation.substr(0, dot);
         const std::string_view opName = operation.substr(dot + 1);
@@ -67,7 +66,7 @@ Component* FindCarrier(GameObject& target, std::string_view operation, const Ope
             return nullptr;
         }
         Component* c = kind->FindOn(target);
-        if (!c) error = "the object " + where + " has no " + kind->name();
+        if (!c) error = "the object " + ObjectPath::Of(target) + " has no " + kind->name();
         return c;
     }
     for (const auto& owned : target.components()) {
@@ -77,7 +76,7 @@ Component* FindCarrier(GameObject& target, std::string_view operation, const Ope
     // Classes derived from a registered kind carry its operations too.
     for (const ComponentKind* kind : ComponentKinds::All())
         if (Component* c = kind->FindOn(target); c && (op = kind->FindOperation(operation))) return c;
-    error = "no component of " + where + " has an operation named " + std::string(operation);
+    error = "no component of " + ObjectPath::Of(target) + " has an operation named " + std::string(operation);
     return nullptr;
 }
 

@@ -8,6 +8,8 @@
 // absent, or a bool, whole number, number or string as the operation takes.
 // Entries become scene-wired actions (RemoveAllListeners keeps them). The call
 // holds the target by reference: once the target is destroyed it does nothing.
+// On a list that passes values (a toggle's bool), an entry calls with its own
+// argument; the passed value is not forwarded.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>

@@ -30,12 +30,25 @@ Segment Parse(std::string_view segment) {
     return {segment.substr(0, open), index};
 }
 
-template <class Candidates>
-GameObject* Pick(const Candidates& candidates, std::string_view segment) {
+bool Matches(const GameObject& o, const Segment& want, size_t& seen) {
+    return o.name == want.name && !o.destroyRequested() && seen++ == want.index;
+}
+
+GameObject* Child(GameObject& parent, std::string_view segment) {
+    const Segment want = Parse(segment);
+    const Transform& t = parent.transform();
+    size_t seen = 0;
+    for (int i = 0; i < t.childCount(); ++i)
+        if (GameObject& c = t.GetChild(i)->gameObject(); Matches(c, want, seen)) return &c;
+    return nullptr;
+}
+
+// Roots are found by walking the scene's objects: the cost of an absolute path grows with the scene.
+GameObject* Root(const Scene& scene, std::string_view segment) {
     const Segment want = Parse(segment);
     size_t seen = 0;
-    for (GameObject* o : candidates)
-        if (o->name == want.name && !o->destroyRequested() && seen++ == want.index) return o;
+    for (GameObject* o : scene.GetRootGameObjects())
+        if (Matches(*o, want, seen)) return o;
     return nullptr;
 }
 
@@ -45,9 +58,6 @@ std::vector<GameObject*> Children(const GameObject& parent) {
     for (int i = 0; i < t.childCount(); ++i) out.push_back(&t.GetChild(i)->gameObject());
     return out;
 }
-
-GameObject* Child(GameObject& parent, std::string_view segment) { return Pick(Children(parent), segment); }
-GameObject* Root(const Scene& scene, std::string_view segment) { return Pick(scene.GetRootGameObjects(), segment); }
 
 // The object's own segment: its name, with its place among same-named siblings when not the first.
 std::string SegmentOf(const GameObject& object) {
