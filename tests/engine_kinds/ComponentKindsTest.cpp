@@ -184,6 +184,10 @@ TEST_F(KindsTest, PathsAreAbsoluteFromTheSceneRootsOrRelativeToTheObject) {
         EXPECT_EQ(eng::ObjectPath::Resolve(c.path, c.from), c.expected);
     }
     EXPECT_EQ(eng::ObjectPath::Of(*lamp), "Depot/Lamp");
+
+    eng::GameObject& keeper = eng::GameObject::Create("Keeper");
+    eng::DontDestroyOnLoad(keeper);
+    EXPECT_EQ(eng::ObjectPath::Resolve("Keeper", bus), &keeper) << "objects kept across loads are found too";
 }
 
 TEST_F(KindsTest, WrittenFieldsNameReferencesByPathAndTemplatesByName) {
