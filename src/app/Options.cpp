@@ -14,6 +14,7 @@ const char* Usage() {
            "  --screenshot FILE  write a PNG of the first frames drawn, then exit\n"
            "  --data-dir DIR     keep the saves in DIR\n"
            "  --size WxH         window size (default 1280x720)\n"
+           "  --kinds            print the component kinds maps can use (JSON), then exit\n"
            "  --help             show this text\n";
 }
 
@@ -31,6 +32,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.headless = true;
         } else if (a == "--autopilot") {
             out.autopilot = true;
+        } else if (a == "--kinds") {
+            out.kinds = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--seconds") {

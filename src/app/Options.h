@@ -8,6 +8,7 @@ struct Options {
     bool headless = false;
     bool autopilot = false;
     bool help = false;
+    bool kinds = false;  // print the component kinds maps can use, then exit
     double seconds = -1.0;  // < 0: run until quit
     std::string scene;
     std::string screenshot;

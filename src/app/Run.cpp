@@ -5,6 +5,7 @@
 #include "core/BusElementAssistant.h"
 #include "core/MoneyManager.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/Autopilot.h"
+#include "scenes/SceneKinds.h"
 #include "scenes/SceneNames.h"
 
 namespace app {
@@ -72,6 +74,11 @@ static int RunWindow(const Options& opt) {
 int Run(const Options& opt) {
     if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
     scenes::autopilot = opt.autopilot;
+    scenes::RegisterKinds();
+    if (opt.kinds) {
+        std::printf("%s\n", eng::ComponentKinds::Describe().dump(2).c_str());
+        return 0;
+    }
     return opt.headless ? RunHeadless(opt) : RunWindow(opt);
 }
 

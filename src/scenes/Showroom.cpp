@@ -2,16 +2,20 @@
 // exist: a lit ground and boxes, a drivable bus in its livery (W/S/A/D, F for
 // the door) that burns fuel as it goes, a barrier arm, exhaust smoke,
 // headlight beams, and a canvas with a title, the balance, a fuel gauge and a
-// horn button. With --autopilot a driver laps the lot and stops to open the door.
+// horn button (built from data through the component kinds, as maps will be).
+// With --autopilot a driver laps the lot, stops to open the door, and honks
+// as it pulls out.
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "core/BusElementAssistant.h"
 #include "core/GameManager.h"
 #include "core/IntereriorChair.h"
 #include "core/MoneyManager.h"
-#include "platform/audio/Audio.h"
+#include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Animator.h"
@@ -37,6 +41,7 @@
 #include "platform/vehicle/WaypointsContainer.h"
 #include "platform/vehicle/WheelModel.h"
 #include "scenes/Autopilot.h"
+#include "scenes/SceneKinds.h"
 
 namespace scenes {
 
@@ -88,6 +93,12 @@ public:
     void Start() override { StartRoutine("Drive", Drive()); }
 
 private:
+    // Pulling out of the bay, the driver presses the horn button as a player would.
+    static void Honk() {
+        eng::GameObject* horn = eng::GameObject::Find("HornButton");
+        if (auto* button = horn ? horn->GetComponent<eng::Button>() : nullptr) button->Press();
+    }
+
     eng::Routine Drive() {
         auto* ai = GetComponent<eng::CarAI>();
         auto* car = GetComponent<eng::CarController>();
@@ -104,11 +115,32 @@ private:
             game::BusElementAssistant::ToggleDoor();
             co_await eng::Wait(doorSeconds);
             game::BusElementAssistant::ToggleDoor();  // the door lets go of its hold; the brake stays ours
+            Honk();
             car->ReleaseHold(kBayHold);  // the driver takes the pedals again
             ++stops;
         }
     }
 };
+
+// The horn button's parts as a map file will give them: an orange face, a
+// sound source, and a click wired to sound the horn through it.
+constexpr const char* kHornButton = R"([
+    {"kind": "Image", "fields": {"color": [0.95, 0.45, 0.08]}},
+    {"kind": "AudioSource", "fields": {"playOnAwake": false}},
+    {"kind": "Button", "fields": {"onClick": [
+        {"target": ".", "operation": "PlayOneShot", "argument": "Klakson-1"}]}}
+])";
+
+// Each refused part or field is logged by the registry; the rest is built.
+void AddComponentsFromData(eng::GameObject& object, const char* text) {
+    scenes::RegisterKinds();
+    const nlohmann::json parts = nlohmann::json::parse(text, nullptr, false);
+    if (!parts.is_array()) {
+        eng::Log("Showroom: the parts of " + object.name + " are not a JSON list; it is built without them");
+        return;
+    }
+    for (const nlohmann::json& part : parts) eng::ComponentKinds::Create(object, part);
+}
 
 std::shared_ptr<eng::Material> Lit(const char* name, Color c) {
     auto m = eng::Material::Create(name, eng::ShaderKind::Lit);
@@ -367,10 +399,7 @@ eng::Image& BuildCanvas() {
     rect.pivot = {1.0f, 0.0f};
     rect.anchoredPosition = {-40.0f, 40.0f};
     rect.sizeDelta = {280.0f, 96.0f};
-    auto& image = button.AddComponent<eng::Image>();
-    image.color = Color(0.95f, 0.45f, 0.08f);
-    auto& b = button.AddComponent<eng::Button>();
-    b.onClick.AddPersistent([] { eng::Audio::Play("Klakson-1"); });
+    AddComponentsFromData(button, kHornButton);
 
     eng::GameObject& label = eng::GameObject::Create("Label", &button.transform());
     auto& labelRect = label.AddComponent<eng::RectTransform>();

@@ -6,6 +6,8 @@
 #include "core/BusElementAssistant.h"
 #include "core/EasySaveManager.h"
 #include "core/MoneyManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/RecordingAudioOutput.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/Autopilot.h"
@@ -49,6 +51,7 @@ TEST_F(ShowroomAutopilot, DrivesALapStopsWithTheDoorOpenAndRemembersTheFuel) {
     EXPECT_LT(topSpeed, 60.0f);
     EXPECT_TRUE(doorOpened);
     EXPECT_TRUE(droveOnAfterTheStop) << "the door and the driver let go of the bus after the stop";
+    EXPECT_EQ(eng::Audio::Sink()->Count("Klakson-1"), 1) << "the driver honks pulling out of the bay";
     EXPECT_GT(BusElementAssistant::TotalDistance(), 1.0f);
     const float fuel = BusElementAssistant::Fuel();
     EXPECT_LT(fuel, startFuel);

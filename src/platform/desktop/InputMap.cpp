@@ -5,18 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/KeyNames.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
 
 namespace {
-
-constexpr std::array<const char*, size_t(KeyCode::Count)> kKeyNames = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7",
-    "Alpha8", "Alpha9", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Space", "Return", "Escape",
-    "Backspace", "Tab", "Delete", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt"};
 
 InputAction Action(const char* name, KeyCode game, std::vector<KeyCode> keys, std::vector<std::string> pad) {
     return InputAction{name, game, std::move(keys), std::move(pad)};
@@ -24,16 +18,9 @@ InputAction Action(const char* name, KeyCode game, std::vector<KeyCode> keys, st
 
 }  // namespace
 
-std::string_view InputMap::KeyName(KeyCode key) {
-    const auto i = size_t(key);
-    return i < kKeyNames.size() ? kKeyNames[i] : "None";
-}
+std::string_view InputMap::KeyName(KeyCode key) { return eng::KeyName(key); }
 
-KeyCode InputMap::KeyFromName(std::string_view name) {
-    for (size_t i = 1; i < kKeyNames.size(); ++i)
-        if (name == kKeyNames[i]) return KeyCode(i);
-    return KeyCode::None;
-}
+KeyCode InputMap::KeyFromName(std::string_view name) { return eng::KeyFromName(name); }
 
 InputMap InputMap::Defaults() {
     using K = KeyCode;

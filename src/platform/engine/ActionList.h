@@ -2,7 +2,9 @@
 // The actions a widget or zone runs: those wired by the scene, then those
 // added by code. RemoveAllListeners drops only the ones added by code.
 #include <algorithm>
+#include <vector>
 
+#include "platform/engine/ActionEntry.h"
 #include "platform/engine/CallbackList.h"
 
 namespace eng {
@@ -23,8 +25,17 @@ public:
     size_t GetPersistentEventCount() const { return list_.Count(true); }
     size_t count() const { return list_.Count(); }
 
+    // A scene-wired action made from data (see ActionData): the call, and the
+    // entry it came from, kept so the list can be written out again.
+    void AddPersistent(ActionEntry entry, std::function<void(Args...)> fn) {
+        entries_.push_back(std::move(entry));
+        AddPersistent(std::move(fn));
+    }
+    const std::vector<ActionEntry>& persistentEntries() const { return entries_; }
+
 private:
     CallbackList<Args...> list_;
+    std::vector<ActionEntry> entries_;
 };
 
 using ActionList = ActionListOf<>;

@@ -10,14 +10,18 @@
 
 namespace eng {
 
+// Every template is listed by name while it exists, so data (a map file, a
+// field value) can name one; code keeps passing templates by reference.
 class PrefabBase {
 public:
-    explicit PrefabBase(std::string_view name) : name_(name) {}
-    virtual ~PrefabBase() = default;
+    explicit PrefabBase(std::string_view name);
+    virtual ~PrefabBase();
     PrefabBase(const PrefabBase&) = delete;
     PrefabBase& operator=(const PrefabBase&) = delete;
 
     const std::string& name() const { return name_; }
+    // The living template of that name (the newest, if two share it), or none.
+    static const PrefabBase* Find(std::string_view name);
     // A new top-level instance at `position` turned by `rotation`.
     virtual Component& InstantiateAny(const Vector3& position, const Quaternion& rotation) const = 0;
 

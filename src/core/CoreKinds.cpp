@@ -1,0 +1,104 @@
+// The core components a scene or map can build, with their scene values and
+// the operations its action lists may call ("OnNear calls ToggleDoorButton on
+// ../Bus"). Garage items (liveries, materials, bumper meshes) are made in
+// code and stay out of data. EasySaveManager keeps no scene state, so it is
+// not a kind.
+#include "core/CoreKinds.h"
+
+#include "core/BusElementAssistant.h"
+#include "core/GameManager.h"
+#include "core/IntereriorChair.h"
+#include "core/MoneyManager.h"
+#include "platform/engine/ComponentKinds.h"
+#include "platform/render/Animator.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/CarController.h"
+
+namespace game {
+
+namespace {
+
+void RegisterBusElementAssistant() {
+    eng::ComponentKinds::Register<BusElementAssistant>("BusElementAssistant")
+        .Field("vehicle", &BusElementAssistant::vehicle)
+        .Field("cam", &BusElementAssistant::cam)
+        .Field("camID", &BusElementAssistant::camID)
+        .Field("doorButton", &BusElementAssistant::doorButton)
+        .Field("doorAnim", &BusElementAssistant::doorAnim)
+        .Field("doorState", &BusElementAssistant::doorState)
+        .Field("stair", &BusElementAssistant::stair)
+        .Field("chairs", &BusElementAssistant::chairs)
+        .Field("driverSeat", &BusElementAssistant::driverSeat)
+        .Field("bodySHD", &BusElementAssistant::bodySHD)
+        .Field("uiCanvas", &BusElementAssistant::uiCanvas)
+        .Field("supirGO", &BusElementAssistant::supirGO)
+        .Field("sceneTilangGO", &BusElementAssistant::sceneTilangGO)
+        .Field("totalDistance", &BusElementAssistant::totalDistance)
+        .Field("distanceIncrement", &BusElementAssistant::distanceIncrement)
+        .Field("maxFuel", &BusElementAssistant::maxFuel)
+        .Field("fuel", &BusElementAssistant::fuel)
+        .Field("fuelImg", &BusElementAssistant::fuelImg)
+        .Field("fuelImg2", &BusElementAssistant::fuelImg2)
+        .Field("totalChairLabel", &BusElementAssistant::totalChairLabel)
+        .Field("totalChairLabel2", &BusElementAssistant::totalChairLabel2)
+        .Field("passengerFee", &BusElementAssistant::passengerFee)
+        .Field("bonusDistance", &BusElementAssistant::bonusDistance)
+        .Field("teloletCount", &BusElementAssistant::teloletCount)
+        .Field("velgOffset", &BusElementAssistant::velgOffset)
+        .Field("frontBumperMeshFilter", &BusElementAssistant::frontBumperMeshFilter)
+        .Field("rearBumperMeshFilter", &BusElementAssistant::rearBumperMeshFilter)
+        .Operation("ToggleDoor", &BusElementAssistant::ToggleDoor)
+        .Operation("ToggleDoorButton", &BusElementAssistant::ToggleDoorButton)
+        .Operation("IncreaseTeloletScore", &BusElementAssistant::IncreaseTeloletScore)
+        .Operation("Reset", &BusElementAssistant::Reset)
+        .Operation("TerminalStop", &BusElementAssistant::TerminalStop)
+        .Operation("DeleteLastSession", &BusElementAssistant::DeleteLastSession);
+}
+
+void RegisterMoneyManager() {
+    eng::ComponentKinds::Register<MoneyManager>("MoneyManager")
+        .Field("money", &MoneyManager::money)
+        .Field("moneyLabel", &MoneyManager::moneyLabel)
+        .Field("moneyLabel2", &MoneyManager::moneyLabel2)
+        .Field("moneyGO", &MoneyManager::moneyGO)
+        .Field("notEnoughMoneyGO", &MoneyManager::notEnoughMoneyGO)
+        .Field("notEnoughLabel", &MoneyManager::notEnoughLabel)
+        .Field("IAPButton", &MoneyManager::IAPButton)
+        .Field("permissionPopup", &MoneyManager::permissionPopup)
+        .Field("reminderPopup", &MoneyManager::reminderPopup)
+        .Operation("GetMoney", &MoneyManager::GetMoney)
+        .Operation("BuyMoney", &MoneyManager::BuyMoney)
+        .Operation("NotEnoughMoney", &MoneyManager::NotEnoughMoney)
+        .Operation("ShowMoney", &MoneyManager::ShowMoney)
+        .Operation("HideMoney", &MoneyManager::HideMoney)
+        .Operation("Permission", &MoneyManager::Permission);
+}
+
+}  // namespace
+
+void RegisterCoreKinds() {
+    RegisterBusElementAssistant();
+    RegisterMoneyManager();
+    eng::ComponentKinds::Register<GameManager>("GameManager")
+        .Operation("StartTransaction", &GameManager::StartTransaction)
+        .Operation("EndTransaction", &GameManager::EndTransaction)
+        .Operation("StartTrip", &GameManager::StartTrip)
+        .Operation("EndTrip", &GameManager::EndTrip)
+        .Operation("StartTilang", &GameManager::StartTilang)
+        .Operation("EndTilang", &GameManager::EndTilang)
+        .Operation("StartEmptyFuel", &GameManager::StartEmptyFuel)
+        .Operation("EndEmptyFuel", &GameManager::EndEmptyFuel)
+        .Operation("StartTrafficStuck", &GameManager::StartTrafficStuck)
+        .Operation("EndTrafficStuck", &GameManager::EndTrafficStuck)
+        .Operation("StartTollPayment", &GameManager::StartTollPayment)
+        .Operation("PaidTollPayment", &GameManager::PaidTollPayment);
+    eng::ComponentKinds::Register<IntereriorChair>("IntereriorChair")
+        .Field("chairs", &IntereriorChair::chairs)
+        .Operation("Reset", &IntereriorChair::Reset);
+}
+
+}  // namespace game

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the rendering components as kinds that data can build (ComponentKinds).
+namespace eng {
+void RegisterRenderKinds();
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the vehicle components as kinds that data can build (ComponentKinds).
+namespace eng {
+void RegisterVehicleKinds();
+}

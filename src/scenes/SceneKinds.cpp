@@ -1,0 +1,27 @@
+#include "scenes/SceneKinds.h"
+
+#include "core/CoreKinds.h"
+#include "platform/audio/AudioKinds.h"
+#include "platform/physics/PhysicsKinds.h"
+#include "platform/render/RenderKinds.h"
+#include "platform/ui/UiKinds.h"
+#include "platform/vehicle/VehicleKinds.h"
+#include "util/UtilKinds.h"
+
+namespace scenes {
+
+void RegisterKinds() {
+    static const bool registered = [] {
+        eng::RegisterPhysicsKinds();
+        eng::RegisterRenderKinds();
+        eng::RegisterAudioKinds();
+        eng::RegisterVehicleKinds();
+        eng::RegisterUiKinds();
+        game::RegisterCoreKinds();
+        game::RegisterUtilKinds();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace scenes
