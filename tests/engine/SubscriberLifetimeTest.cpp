@@ -78,6 +78,7 @@ TEST_F(SubscriberLifetime, ADestroyedSubscriberIsNotCalledAndItsEntryGoes) {
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         auto& parent = eng::GameObject::Create("Bus");
+        eng::Ref<eng::GameObject> parentRef(parent);
         auto& seat = eng::GameObject::Create("Seat", &parent.transform());
         Passenger& p = seat.AddComponent<Passenger>();
         g_onFare.Invoke(1);
@@ -85,7 +86,7 @@ TEST_F(SubscriberLifetime, ADestroyedSubscriberIsNotCalledAndItsEntryGoes) {
         way.destroy(p, parent);
         Frame();
         ExpectNobodyHears();
-        eng::Destroy(parent);
+        if (parentRef) eng::Destroy(*parentRef);
         Frame();
     }
 }

@@ -39,7 +39,7 @@ struct LoadingScreen : eng::Component {
     eng::Routine Chain() {
         auto essential = eng::SceneManager::LoadSceneAsync("Essential", eng::LoadSceneMode::Additive);
         auto city = eng::SceneManager::LoadSceneAsync("PoolTestCity", eng::LoadSceneMode::Additive);
-        co_await eng::WaitUntil([=] { return essential->isDone && city->isDone; });
+        while (!essential->isDone || !city->isDone) co_await eng::NextFrame();
         co_await eng::NextFrame();  // Essential's Starts have run
         eng::SceneManager::SetActiveScene(*eng::SceneManager::GetSceneByName("PoolTestCity"));
         eng::SceneManager::UnloadSceneAsync("Loading");
