@@ -1,6 +1,7 @@
 // The pool made by a component of "Essential" lives in "Essential", so the load
 // chain Loading -> Essential -> a city -> Loading unloaded keeps its parked
-// instances instead of losing them with "Loading".
+// instances instead of losing them with "Loading" (where it landed while
+// "Loading" was the active scene).
 #include "platform/engine/Prefab.h"
 #include "support/EngineFixture.h"
 #include "util/ObjectPool.h"
@@ -32,30 +33,34 @@ struct Traffic : eng::Component {
     }
 };
 
-// The loading screen drives the chain, as the game's loader does: it loads the
-// kept scene and the city beside itself, makes the city active, then goes.
-struct LoadingScreen : eng::Component {
-    void Start() override { StartRoutine("Chain", Chain()); }
-    eng::Routine Chain() {
-        auto essential = eng::SceneManager::LoadSceneAsync("Essential", eng::LoadSceneMode::Additive);
-        auto city = eng::SceneManager::LoadSceneAsync("PoolTestCity", eng::LoadSceneMode::Additive);
-        while (!essential->isDone || !city->isDone) co_await eng::NextFrame();
-        co_await eng::NextFrame();  // Essential's Starts have run
-        eng::SceneManager::SetActiveScene(*eng::SceneManager::GetSceneByName("PoolTestCity"));
-        eng::SceneManager::UnloadSceneAsync("Loading");
+// The chain as the game runs it: the loader in "Loading" adds "Essential";
+// Essential adds the city; the city's map marker unloads "Loading" once it is
+// enabled. "Loading" stays the active scene all along, until it goes.
+struct Loader : eng::Component {
+    void Start() override { eng::SceneManager::LoadSceneAsync("Essential", eng::LoadSceneMode::Additive); }
+};
+
+struct Maps : eng::Component {
+    void Start() override { eng::SceneManager::LoadSceneAsync("PoolTestCity", eng::LoadSceneMode::Additive); }
+};
+
+struct MapMarker : eng::Component {
+    void OnEnable() override {
+        if (eng::SceneManager::GetSceneByName("Loading")) eng::SceneManager::UnloadSceneAsync("Loading");
     }
 };
 
 class PoolAcrossScenes : public test::EngineTest {
 protected:
     PoolAcrossScenes() {
-        eng::SceneManager::Register("Loading", [](eng::Scene&) {
-            eng::GameObject::Create("LoadingScreen").AddComponent<LoadingScreen>();
-        });
+        eng::SceneManager::Register("Loading", [](eng::Scene&) { eng::GameObject::Create("Loader").AddComponent<Loader>(); });
         eng::SceneManager::Register("Essential", [](eng::Scene&) {
+            eng::GameObject::Create("MapManager").AddComponent<Maps>();
             eng::GameObject::Create("Traffic").AddComponent<Traffic>();
         });
-        eng::SceneManager::Register("PoolTestCity", [](eng::Scene&) { eng::GameObject::Create("Terminal"); });
+        eng::SceneManager::Register("PoolTestCity", [](eng::Scene&) {
+            eng::GameObject::Create("Map").AddComponent<MapMarker>();
+        });
     }
 };
 
@@ -63,7 +68,7 @@ TEST_F(PoolAcrossScenes, ThePoolKeepsItsParkedInstancesWhenLoadingIsUnloaded) {
     eng::SceneManager::LoadScene("Loading");
     Advance(1.0);
     ASSERT_EQ(eng::SceneManager::GetSceneByName("Loading"), nullptr) << "the chain ran to its end";
-    ASSERT_EQ(eng::SceneManager::GetActiveScene()->name(), "PoolTestCity");
+    ASSERT_NE(eng::SceneManager::GetSceneByName("PoolTestCity"), nullptr);
 
     game::ObjectPool& pool = game::ObjectPool::instance();
     EXPECT_EQ(pool.gameObject().scene().name(), "Essential");
