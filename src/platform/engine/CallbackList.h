@@ -39,13 +39,15 @@ public:
         Append(std::move(e));
     }
     // `owner`, when given, is watched like a method's object: once it is
-    // destroyed the callable is no longer called and is dropped.
+    // destroyed the callable is no longer called and is dropped. `creator`
+    // (usually the owner itself) is the component whose scene gets what the
+    // callable makes; it counts only with an owner, which keeps it from dangling.
     uint64_t AddFn(Fn fn, bool persistent, const Object* owner = nullptr, const Component* creator = nullptr) {
         Entry e;
         e.fn = std::move(fn);
         e.persistent = persistent;
         e.watch = LifeWatch(owner);
-        e.creator = creator;
+        e.creator = owner ? creator : nullptr;
         e.id = ++nextId_;
         uint64_t id = e.id;
         Append(std::move(e));
