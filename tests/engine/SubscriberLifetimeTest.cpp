@@ -136,6 +136,26 @@ TEST_F(SubscriberLifetime, ARaiseUnderWaySkipsSubscribersTheSameDestructionTook)
     EXPECT_EQ(g_onDoorOpen.count(), 1u);
 }
 
+TEST_F(SubscriberLifetime, ACallableAddedWithAnOwnerGoesWithIt) {
+    struct Till : eng::Component {
+        int takings = 0;
+        void Awake() override {
+            g_onFare.Add(this, [this](int fare) { takings += fare; });
+        }
+    };
+    auto& kiosk = eng::GameObject::Create("Kiosk");
+    kiosk.AddComponent<Till>();
+    int unowned = 0;
+    g_onFare.Add([&](int fare) { unowned += fare; });
+    g_onFare.Invoke(2);
+    EXPECT_EQ(kiosk.GetComponent<Till>()->takings, 2);
+    eng::Destroy(kiosk);
+    Frame();
+    g_onFare.Invoke(5);  // would write into the freed till if it were still listed
+    EXPECT_EQ(unowned, 7);
+    EXPECT_EQ(g_onFare.count(), 1u);
+}
+
 TEST_F(SubscriberLifetime, SceneUnloadedListenersInTheUnloadedSceneAreNotCalled) {
     struct Watcher : eng::Component {
         void Awake() override { eng::SceneManager::sceneUnloaded.Add(this, &Watcher::Seen); }
