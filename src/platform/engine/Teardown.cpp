@@ -22,7 +22,7 @@ void Teardown::Run() {
     // 1. Out of the active world. Index loops: OnDisable may destroy more (next round).
     for (size_t i = 0; i < roots_.size(); ++i) {
         GameObject& root = *roots_[i];
-        if (!root.activeSelf_) continue;
+        if (!root.activeInHierarchy_) continue;
         root.activeSelf_ = false;
         root.RefreshActive();
     }
