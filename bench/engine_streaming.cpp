@@ -117,4 +117,40 @@ BENCHMARK(BM_StreamSceneOf20000Objects)
 void BM_LoadSceneOf20000ObjectsInOneFrame(benchmark::State& state) { LoadStreet(state, false, 0); }
 BENCHMARK(BM_LoadSceneOf20000ObjectsInOneFrame)->Unit(benchmark::kMillisecond)->Iterations(kLoadsPerRun);
 
+constexpr int kFramesAfterUnload = 10;
+
+// Unloading is one teardown (every OnDestroy before any free) in one frame;
+// the memory is then freed over the next frames within the budget. Measures
+// the unload frame and the frames after it.
+void BM_UnloadSceneOf20000Objects(benchmark::State& state) {
+    eng::LogCapture quiet;
+    std::vector<double> frameMs;
+    double totalMs = 0.0;
+    int unloads = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<eng::Engine>();
+        eng::SceneManager::LoadScene("BenchStreet", eng::LoadSceneMode::Additive);
+        engine->Frame(kFrameSeconds);
+        engine->Frame(kFrameSeconds);
+        state.ResumeTiming();
+        eng::SceneManager::UnloadSceneAsync("BenchStreet");
+        for (int frame = 0; frame <= kFramesAfterUnload; ++frame) {
+            const auto t0 = std::chrono::steady_clock::now();
+            engine->Frame(kFrameSeconds);
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            totalMs += frameMs.back();
+        }
+        ++unloads;
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["total_ms"] = totalMs / std::max(1, unloads);
+    state.counters["frame_p50_ms"] = Percentile(frameMs, 0.50);
+    state.counters["frame_p99_ms"] = Percentile(frameMs, 0.99);
+    state.counters["frame_max_ms"] = frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end());
+}
+BENCHMARK(BM_UnloadSceneOf20000Objects)->Unit(benchmark::kMillisecond)->Iterations(kLoadsPerRun);
+
 }  // namespace

@@ -110,4 +110,30 @@ TEST_F(Teardown, ARefToADyingChildStillReadsDuringTheParentsOnDestroy) {
     EXPECT_FALSE(outside) << "freed after the destruction";
 }
 
+TEST_F(Teardown, AStreamedUnloadFreesItsMemoryOverFramesButItsObjectsAreGoneAtOnce) {
+    constexpr int kSeats = 2000;
+    static int freed;
+    freed = 0;
+    struct Bench : eng::Component {
+        ~Bench() override { ++freed; }
+    };
+    eng::SceneManager::Register("TeardownStand", [](eng::Scene&) {
+        for (int i = 0; i < kSeats; ++i) eng::GameObject::Create("Bench").AddComponent<Bench>();
+    });
+    eng::SceneManager::LoadScene("TeardownStand", eng::LoadSceneMode::Additive);
+    Frame();
+    eng::Ref<Bench> first(eng::FindObjectOfType<Bench>());
+    ASSERT_TRUE(first);
+    eng::SceneManager::SetLoadBudget(0.0f);  // no time to spare: the least freeing a frame
+    eng::SceneManager::UnloadSceneAsync("TeardownStand");
+    Frame();
+    EXPECT_EQ(eng::SceneManager::GetSceneByName("TeardownStand"), nullptr);
+    EXPECT_FALSE(first) << "gone for every reference, though maybe not yet freed";
+    EXPECT_EQ(eng::FindObjectOfType<Bench>(true), nullptr);
+    EXPECT_GT(freed, 0);
+    EXPECT_LT(freed, kSeats) << "freeing is spread over frames";
+    for (int frame = 0; frame < 100 && freed < kSeats; ++frame) Frame();
+    EXPECT_EQ(freed, kSeats);
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/CreatorScope.h"
 #include "platform/engine/EngineInternals.h"
 #include "platform/engine/Input.h"
@@ -20,6 +22,9 @@ constexpr double kFixedStepTolerance = 1e-9;
 // an object made in OnDestroy of an unloading scene) is followed this many
 // rounds within one frame; what is left waits for the next frame.
 constexpr int kMaxTeardownRounds = 16;
+// A streamed unload's memory is freed within what the loads left of the frame's
+// budget, but at least this many objects a frame, so it always drains.
+constexpr size_t kMinFreesPerFrame = 256;
 }  // namespace
 
 Engine::Engine() {
@@ -36,6 +41,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
     loader_.Clear();
+    graveyard_.FreeAll();
     for (int round = 0; round < kMaxTeardownRounds; ++round) {
         std::vector<Scene*> all;
         for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
@@ -46,6 +52,7 @@ Engine::~Engine() {
             for (GameObject* root : s->GetRootGameObjects()) teardown.AddObject(*root);
         teardown.Run();
     }
+    graveyard_.FreeAll();
     scenes_.clear();
     subsystems_.clear();
     while (!services_.empty()) services_.pop_back();
@@ -154,7 +161,7 @@ void Engine::DestroyPending() {
     }
 }
 
-void Engine::UnloadScenes(const std::vector<Scene*>& scenes) {
+void Engine::UnloadScenes(const std::vector<Scene*>& scenes, bool freeLater) {
     if (scenes.empty()) return;
     for (Scene* s : scenes) loader_.Forget(*s);
     // Rounds: an OnDestroy may make objects in the scene it is leaving.
@@ -163,7 +170,7 @@ void Engine::UnloadScenes(const std::vector<Scene*>& scenes) {
         for (Scene* s : scenes)
             for (GameObject* root : s->GetRootGameObjects()) teardown.AddObject(*root);
         if (teardown.empty()) break;
-        teardown.Run();
+        teardown.Run(freeLater ? &graveyard_ : nullptr);
     }
     for (Scene* s : scenes) {
         s->loaded_ = false;
@@ -185,7 +192,13 @@ void Engine::UnloadScenes(const std::vector<Scene*>& scenes) {
 
 void Engine::FinishFrame() {
     DestroyPending();
-    loader_.Run();
+    const double loadSecondsLeft = loader_.Run();
+    if (!graveyard_.empty()) {
+        const Clock::SteadyPoint began = Clock::SteadyNow();
+        graveyard_.Free(kMinFreesPerFrame, [&] {
+            return std::chrono::duration<double>(Clock::SteadyNow() - began).count() < loadSecondsLeft;
+        });
+    }
     lifecycle_.Compact();
     for (auto& s : scenes_) s->Compact();
 }

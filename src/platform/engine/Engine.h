@@ -23,6 +23,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Subsystem.h"
+#include "platform/engine/Teardown.h"
 
 namespace eng {
 
@@ -84,7 +85,8 @@ private:
     Scene& SceneForNewObject();
     Scene& AddScene(std::string name, int buildIndex);
     // Destroys every object of these scenes in one teardown, then forgets them.
-    void UnloadScenes(const std::vector<Scene*>& scenes);
+    // `freeLater`: their memory is freed over the next frames (streamed unloads).
+    void UnloadScenes(const std::vector<Scene*>& scenes, bool freeLater = false);
     void RequestDestroy(GameObject& o, float delay);
     void RequestDestroy(Component& c);
     template <class Fn> void ForEachComponent(bool includeInactive, Fn&& fn) const;
@@ -99,6 +101,7 @@ private:
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
     SceneLoader loader_{*this};
+    Graveyard graveyard_;
     std::vector<Subsystem*> subsystems_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

@@ -5,7 +5,8 @@
 //
 // The handle tells two moments apart: `ending` is set when the frame's
 // destruction takes the object (before any OnDestroy of that destruction
-// runs), `target` is cleared when its memory is freed, after every OnDestroy.
+// runs), `target` is cleared when it is gone, after every OnDestroy (when its
+// memory is freed, or just before a streamed unload hands it to be freed later).
 // eng::Ref reads through until the free, so a dying parent can still tell its
 // children; events and action lists stop calling at `ending`.
 #include <cstdint>
@@ -40,6 +41,8 @@ public:
 private:
     friend class Teardown;
     void MarkEnding() { life_->ending = true; }
+    // Gone before its memory is freed (a streamed unload frees it later).
+    void MarkGone() { life_->target = nullptr; }
 
     LifeHandle* life_;
 };

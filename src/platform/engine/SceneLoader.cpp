@@ -69,11 +69,11 @@ double SceneLoader::SecondsSinceRunBegan() const {
     return std::chrono::duration<double>(Clock::SteadyNow() - runBegan_).count();
 }
 
-void SceneLoader::Run() {
-    if (jobs_.empty()) return;
+double SceneLoader::Run() {
+    const double budget = std::max(0.0f, budgetSeconds);
+    if (jobs_.empty()) return budget;
     ++runs_;
     runBegan_ = Clock::SteadyNow();
-    const double budget = std::max(0.0f, budgetSeconds);
     for (int pass = 0; pass < kMaxPassesPerFrame && !jobs_.empty(); ++pass) {
         // The jobs that may run now: a Single load at the front alone, or
         // everything before the first Single load.
@@ -96,11 +96,12 @@ void SceneLoader::Run() {
                     jobs_.end());
         if (!stepped) break;
     }
+    return std::max(0.0, budget - SecondsSinceRunBegan());
 }
 
 bool SceneLoader::Step(Job& job, bool withinBudget, double deadline) {
     if (job.unload) {
-        if (Scene* s = SceneManager::GetSceneByName(job.name)) engine_.UnloadScenes({s});
+        if (Scene* s = SceneManager::GetSceneByName(job.name)) engine_.UnloadScenes({s}, true);
         job.op->progress = 1.0f;
         job.op->isDone = true;
         return true;
@@ -150,7 +151,7 @@ void SceneLoader::FinishBuild(Job& job) {
         std::vector<Scene*> old;
         for (auto& s : engine_.scenes_)
             if (s.get() != &scene && s.get() != engine_.kept_) old.push_back(s.get());
-        engine_.UnloadScenes(old);
+        engine_.UnloadScenes(old, job.async);
         engine_.active_ = &scene;
     }
     if (!engine_.active_) engine_.active_ = &scene;

@@ -39,8 +39,8 @@ public:
 
     void QueueLoad(std::shared_ptr<AsyncOperation> op, const RegisteredScene& scene, LoadSceneMode mode, bool async);
     void QueueUnload(std::shared_ptr<AsyncOperation> op);
-    // The frame's scene work.
-    void Run();
+    // The frame's scene work; returns what is left of the budget, in seconds.
+    double Run();
     // The scene is being unloaded: a load still waking it ends where it is.
     void Forget(Scene& scene);
     void Clear();

@@ -18,7 +18,7 @@ void Teardown::Collect(GameObject& o) {
     objects_.push_back(&o);
 }
 
-void Teardown::Run() {
+void Teardown::Run(Graveyard* graveyard) {
     // 1. Out of the active world. Index loops: OnDisable may destroy more (next round).
     for (size_t i = 0; i < roots_.size(); ++i) {
         GameObject& root = *roots_[i];
@@ -60,6 +60,15 @@ void Teardown::Run() {
         o->transform_.parent_ = nullptr;
         o->transform_.children_.clear();
         freed_.push_back(o->scene_->Take(*o));
+    }
+    if (graveyard) {
+        // Gone now for every Ref, freed later.
+        for (Component* c : components_) c->MarkGone();
+        for (GameObject* o : objects_) {
+            o->MarkGone();
+            for (const auto& c : o->components_) c->MarkGone();
+        }
+        for (auto& remains : freed_) graveyard->Bury(std::move(remains));
     }
     roots_.clear();
     components_.clear();
