@@ -119,10 +119,20 @@ BENCHMARK(BM_LoadSceneOf20000ObjectsInOneFrame)->Unit(benchmark::kMillisecond)->
 
 constexpr int kFramesAfterUnload = 10;
 
+// Something that keeps a routine waiting, as much of the game does.
+struct Waiter : eng::Component {
+    void Start() override { StartRoutine("wait", Wait()); }
+    eng::Routine Wait() {
+        for (;;) co_await eng::Wait(1000.0f);
+    }
+};
+
 // Unloading is one teardown (every OnDestroy before any free) in one frame;
 // the memory is then freed over the next frames within the budget. Measures
-// the unload frame and the frames after it.
+// the unload frame and the frames after it. Argument: routines waiting in
+// another scene meanwhile.
 void BM_UnloadSceneOf20000Objects(benchmark::State& state) {
+    const int waiters = static_cast<int>(state.range(0));
     eng::LogCapture quiet;
     std::vector<double> frameMs;
     double totalMs = 0.0;
@@ -130,6 +140,7 @@ void BM_UnloadSceneOf20000Objects(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<eng::Engine>();
+        for (int i = 0; i < waiters; ++i) eng::GameObject::Create("Waiter").AddComponent<Waiter>();
         eng::SceneManager::LoadScene("BenchStreet", eng::LoadSceneMode::Additive);
         engine->Frame(kFrameSeconds);
         engine->Frame(kFrameSeconds);
@@ -151,6 +162,6 @@ void BM_UnloadSceneOf20000Objects(benchmark::State& state) {
     state.counters["frame_p99_ms"] = Percentile(frameMs, 0.99);
     state.counters["frame_max_ms"] = frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end());
 }
-BENCHMARK(BM_UnloadSceneOf20000Objects)->Unit(benchmark::kMillisecond)->Iterations(kLoadsPerRun);
+BENCHMARK(BM_UnloadSceneOf20000Objects)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(kLoadsPerRun);
 
 }  // namespace

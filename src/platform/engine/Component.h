@@ -99,11 +99,17 @@ private:
     friend class GameObject;
     friend class Lifecycle;
     friend class ComponentList;
+    friend class Scheduler;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;  // the component's own switch; the stage says what it does with it
     ComponentStage stage_ = ComponentStage::Created;
     uint8_t hooks_ = 0;
+    // Set when it starts a routine or a delayed call, cleared when all of them are
+    // stopped: lets the scheduler skip its scan for components that never had any
+    // (destroying or deactivating thousands of objects at once).
+    mutable bool mayHaveRoutines_ = false;
+    mutable bool mayHaveInvokes_ = false;
     int32_t slots_[4] = {-1, -1, -1, -1};  // its place in each ComponentList (see ComponentList.h)
 };
 

@@ -90,6 +90,7 @@ RoutineId Scheduler::Start(Component* owner, std::string_view name, Routine rout
     r.id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     h.promise().record = &r;
+    if (owner) owner->mayHaveRoutines_ = true;
     RoutineId id = r.id;
     Resume(r);
     return id;
@@ -151,6 +152,10 @@ void Scheduler::Stop(Component* owner, std::string_view name) {
 }
 
 void Scheduler::StopAll(Component* owner) {
+    if (owner) {
+        if (!owner->mayHaveRoutines_) return;
+        owner->mayHaveRoutines_ = false;
+    }
     for (auto& p : records_) {
         if (!p->root || p->owner != owner) continue;
         if (p->running)
@@ -218,6 +223,7 @@ void Scheduler::Invoke(Component* owner, std::string_view name, double delay, do
         invokes_.emplace_back();
     }
     InvokeRecord& r = invokes_[slot];
+    if (owner) owner->mayHaveInvokes_ = true;
     r.owner = owner;
     r.name = name;
     r.at = Time::timeAsDouble + std::max(0.0, delay);
@@ -264,6 +270,10 @@ void Scheduler::CancelInvoke(const Component* owner, std::string_view name) {
 }
 
 void Scheduler::CancelAllInvokes(const Component* owner) {
+    if (owner) {
+        if (!owner->mayHaveInvokes_) return;
+        owner->mayHaveInvokes_ = false;
+    }
     for (auto& r : invokes_)
         if (r.live && r.owner == owner) {
             r.live = false;
