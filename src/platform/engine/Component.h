@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/ComponentList.h"
 #include "platform/engine/ComponentStage.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -110,7 +111,7 @@ private:
     // (destroying or deactivating thousands of objects at once).
     mutable bool mayHaveRoutines_ = false;
     mutable bool mayHaveInvokes_ = false;
-    int32_t slots_[4] = {-1, -1, -1, -1};  // its place in each ComponentList (see ComponentList.h)
+    int32_t slots_[ComponentList::kSlotCount] = {-1, -1, -1, -1};  // its place in each list; -1: not in it
 };
 
 }  // namespace eng

@@ -15,6 +15,7 @@ class ComponentList {
 public:
     // Which of the component's slots this list uses (0..3).
     enum Slot : uint8_t { kStarts = 0, kUpdates = 1, kLateUpdates = 2, kFixedUpdates = 3 };
+    static constexpr int kSlotCount = 4;
 
     explicit ComponentList(Slot slot) : slot_(slot) {}
     void Add(Component& c);

@@ -16,6 +16,7 @@ constexpr float kLastProgressBeforeDone = 0.99f;
 // Passes over the queue per frame: a finished Single load lets the jobs after
 // it begin in the same frame (so LoadScene still finishes in its frame).
 constexpr int kMaxPassesPerFrame = 8;
+constexpr float kPercent = 100.0f;
 }  // namespace
 
 struct SceneLoader::Job {
@@ -207,7 +208,7 @@ void SceneLoader::Forget(Scene& scene) {
         if (job.unload || job.scene != &scene || job.phase == Job::Phase::Done) continue;
         if (job.phase == Job::Phase::Activating) WakeRemaining(job);
         Log("scene " + job.name + " was unloaded before it finished loading; its load ends at " +
-            std::to_string(static_cast<int>(job.op->progress * 100.0f)) + "%");
+            std::to_string(static_cast<int>(job.op->progress * kPercent)) + "%");
         scene.activating_ = false;
         job.op->isDone = true;
         job.phase = Job::Phase::Done;
