@@ -110,6 +110,19 @@ TEST_F(Teardown, ARefToADyingChildStillReadsDuringTheParentsOnDestroy) {
     EXPECT_FALSE(outside) << "freed after the destruction";
 }
 
+TEST_F(Teardown, AChildMadeUnderADyingObjectInItsOnDestroyGoesToo) {
+    struct Wreck : eng::Component {
+        void OnDestroy() override { eng::GameObject::Create("Debris", &transform()).AddComponent<Seat>().id = "debris"; }
+    };
+    auto& car = eng::GameObject::Create("Car");
+    car.AddComponent<Wreck>();
+    eng::Destroy(car);
+    Frame();
+    EXPECT_EQ(eng::GameObject::Find("Car"), nullptr);
+    EXPECT_EQ(eng::GameObject::Find("Debris"), nullptr);
+    EXPECT_NE(std::find(g_trace.begin(), g_trace.end(), "debris.freed"), g_trace.end());
+}
+
 TEST_F(Teardown, AStreamedUnloadFreesItsMemoryOverFramesButItsObjectsAreGoneAtOnce) {
     constexpr int kSeats = 2000;
     static int freed;

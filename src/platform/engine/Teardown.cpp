@@ -58,6 +58,12 @@ void Teardown::Run(Graveyard* graveyard) {
         Transform* parent = o->transform_.parent();
         if (parent && !parent->gameObject().inTeardown_) parent->DetachChild(&o->transform_);
         o->transform_.parent_ = nullptr;
+        // A child an OnDestroy gave to a dying object is cut loose and goes next round.
+        for (Transform* child : o->transform_.children_)
+            if (!child->gameObject().inTeardown_) {
+                child->parent_ = nullptr;
+                Destroy(child->gameObject());
+            }
         o->transform_.children_.clear();
         freed_.push_back(o->scene_->Take(*o));
     }
