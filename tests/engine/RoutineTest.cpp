@@ -110,6 +110,29 @@ TEST_F(Routines, DeactivatingTheObjectEndsItsRoutinesDisablingTheComponentDoesNo
     EXPECT_FALSE(t.IsRoutineRunning("ticker"));
 }
 
+TEST_F(Routines, ARoutineStartedAfterAnEarlierOneWasStoppedStillEndsOnDeactivation) {
+    // Each round: start, let time pass (one finishes by itself), deactivate.
+    auto& t = Make();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        t.StartRoutine("clock", t.GameClock());
+        t.StartRoutine("ticker", t.Forever());
+        Advance(1.1);
+        EXPECT_FALSE(t.IsRoutineRunning("clock"));
+        EXPECT_TRUE(t.IsRoutineRunning("ticker"));
+        t.gameObject().SetActive(false);
+        EXPECT_FALSE(t.IsRoutineRunning("ticker"));
+        t.gameObject().SetActive(true);
+    }
+    eng::Ref<Timeline> ref(t);
+    t.StartRoutine("ticker", t.Forever());
+    t.Invoke("late", 5.0f, [&t] { t.marks.push_back("late"); });
+    eng::Destroy(t.gameObject());
+    Frame();
+    EXPECT_FALSE(ref);
+    Advance(6.0);  // neither may run on the freed component
+}
+
 TEST_F(Routines, CannotStartOnInactiveObject) {
     auto& t = Make();
     t.gameObject().SetActive(false);

@@ -47,15 +47,23 @@ TEST_F(Scenes, SingleLoadReplacesEveryLoadedSceneButKeptObjectsSurvive) {
 TEST_F(Scenes, AdditiveLoadReportsProgressOverFramesThenUnloads) {
     eng::SceneManager::LoadScene("TestCity");
     Frame();
+    eng::SceneManager::SetLoadBudget(0.0f);  // no time to spare: one step of the load a frame
     auto op = eng::SceneManager::LoadSceneAsync("TestBig", eng::LoadSceneMode::Additive);
     ASSERT_TRUE(op);
+    auto building = [&] {
+        for (const auto& s : engine->scenes())
+            if (s->name() == "TestBig") return s->isBuilding();
+        return true;  // not begun yet
+    };
     float last = -1.0f;
     int frames = 0;
-    while (!op->isDone && frames < 20) {
+    while (!op->isDone && frames < 100) {
         EXPECT_GE(op->progress, last);
         EXPECT_LT(op->progress, 1.0f);
         last = op->progress;
-        EXPECT_EQ(g_awakes, 1) << "objects of a scene wake only when it is complete";
+        if (building()) {
+            EXPECT_EQ(g_awakes, 1) << "objects of a scene wake only when it is complete";
+        }
         Frame();
         ++frames;
     }

@@ -1,5 +1,7 @@
 // A warm frame must not allocate: this program counts every operator new.
 
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
 
@@ -60,6 +62,46 @@ TEST_F(WarmFrame, AllocatesNothing) {
     Advance(2.0);
     EXPECT_EQ(g_allocations.load() - before, 0);
     EXPECT_GT(counter.sum, 0);
+}
+
+}  // namespace
+
+namespace {
+
+eng::Event<int> g_onStep;
+
+// Never takes itself off: the event watches it.
+struct StepListener : eng::Component {
+    int heard = 0;
+    void Awake() override { g_onStep.Add(this, &StepListener::Hear); }
+    void Hear(int) { ++heard; }
+};
+
+struct StepRaiser : eng::Component {
+    void Update() override { g_onStep.Invoke(1); }
+};
+
+TEST_F(WarmFrame, RaisingToWatchedComponentsAllocatesNothing) {
+    g_onStep.Clear();
+    std::vector<StepListener*> listeners;
+    for (int i = 0; i < 100; ++i) listeners.push_back(&eng::GameObject::Create("ear").AddComponent<StepListener>());
+    eng::GameObject::Create("raiser").AddComponent<StepRaiser>();
+    Advance(0.5);
+
+    long before = g_allocations.load();
+    Advance(1.0);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+
+    // One listener goes: it is dropped (that may allocate once), and raising
+    // is free again after.
+    eng::Destroy(listeners.back()->gameObject());
+    Advance(0.5);
+    EXPECT_EQ(g_onStep.count(), 99u);
+    before = g_allocations.load();
+    Advance(1.0);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_GT(listeners.front()->heard, 0);
+    g_onStep.Clear();
 }
 
 }  // namespace

@@ -278,4 +278,32 @@ TEST_F(Triggers, IgnoredLayerPairNeverMeets) {
     EXPECT_EQ(log.heard, (Heard{"enter:Car"}));
 }
 
+// A spawner on a zone of a streamed-in map makes its cars when something drives in:
+// they belong to the map, not to whichever scene is active.
+struct SpawnOnEnter : eng::Component {
+    void OnTriggerEnter(eng::Collider&) override { eng::GameObject::Create("Spawned car"); }
+};
+
+TEST_F(Triggers, ObjectsMadeInATriggerCallbackBelongToTheListenersScene) {
+    eng::SceneManager::Register("TriggerHub", [](eng::Scene&) {});
+    eng::SceneManager::Register("TriggerMap", [](eng::Scene&) {
+        eng::GameObject& zone = eng::GameObject::Create("Spawn zone");
+        auto& box = zone.AddComponent<eng::BoxCollider>();
+        box.size = {4, 4, 4};
+        box.isTrigger = true;
+        zone.AddComponent<SpawnOnEnter>();
+    });
+    eng::SceneManager::LoadScene("TriggerHub");
+    eng::SceneManager::LoadScene("TriggerMap", eng::LoadSceneMode::Additive);
+    Frame();
+    ASSERT_EQ(eng::SceneManager::GetActiveScene()->name(), "TriggerHub");
+    auto& bus = Box("Bus", {-20, 0, 0}, {1, 1, 1});
+    Step();
+    bus.transform().SetPosition({0, 0, 0});  // driven in by code
+    Step(3);
+    eng::GameObject* car = eng::GameObject::Find("Spawned car");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->scene().name(), "TriggerMap");
+}
+
 }  // namespace

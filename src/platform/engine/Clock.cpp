@@ -5,6 +5,8 @@ namespace eng {
 static bool g_frozen = false;
 static Clock::TimePoint g_frozenAt;
 static std::chrono::seconds g_offset{0};
+static bool g_steadyFrozen = false;
+static Clock::SteadyPoint g_steadyFrozenAt;
 
 Clock::TimePoint Clock::Now() {
     if (g_frozen) return g_frozenAt;
@@ -27,9 +29,23 @@ void Clock::Advance(std::chrono::seconds by) {
         g_offset += by;
 }
 
+Clock::SteadyPoint Clock::SteadyNow() {
+    return g_steadyFrozen ? g_steadyFrozenAt : std::chrono::steady_clock::now();
+}
+
+void Clock::FreezeSteady() {
+    g_steadyFrozenAt = SteadyNow();
+    g_steadyFrozen = true;
+}
+
+void Clock::AdvanceSteady(std::chrono::nanoseconds by) {
+    if (g_steadyFrozen) g_steadyFrozenAt += by;
+}
+
 void Clock::UseSystem() {
     g_frozen = false;
     g_offset = std::chrono::seconds{0};
+    g_steadyFrozen = false;
 }
 
 }  // namespace eng

@@ -1,22 +1,17 @@
 #include "platform/engine/Component.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineInternals.h"
+#include "platform/engine/Lifecycle.h"
 
 namespace eng {
 
-void Component::SetEnabled(bool on) {
-    if (enabled_ == on) return;
-    enabled_ = on;
-    if (on)
-        Engine::Get().ActivateComponent(*this);
-    else
-        Engine::Get().DeactivateComponent(*this, false);
-}
+void Component::SetEnabled(bool on) { EngineInternals::lifecycle().SetEnabled(*this, on); }
 
 RoutineId Component::StartRoutine(Routine routine) { return StartRoutine("", std::move(routine)); }
 
 RoutineId Component::StartRoutine(std::string_view name, Routine routine) {
-    if (destroyed_) return 0;
+    if (destroyed()) return 0;
     return Engine::Get().scheduler().Start(this, name, std::move(routine));
 }
 
@@ -26,12 +21,12 @@ void Component::StopAllRoutines() { Engine::Get().scheduler().StopAll(this); }
 bool Component::IsRoutineRunning(std::string_view name) const { return Engine::Get().scheduler().IsRunning(this, name); }
 
 void Component::Invoke(std::string_view name, float delay, std::function<void()> fn) {
-    if (destroyed_) return;
+    if (destroyed()) return;
     Engine::Get().scheduler().Invoke(this, name, delay, -1.0, std::move(fn));
 }
 
 void Component::InvokeRepeating(std::string_view name, float delay, float rate, std::function<void()> fn) {
-    if (destroyed_) return;
+    if (destroyed()) return;
     // A repeat rate of zero or less would spin; it runs once instead.
     Engine::Get().scheduler().Invoke(this, name, delay, rate > 0.0f ? rate : -1.0, std::move(fn));
 }

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/ComponentList.h"
+#include "platform/engine/ComponentStage.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -31,7 +33,13 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     // Active in the hierarchy, enabled, and past Awake/OnEnable.
-    bool isActiveAndEnabled() const { return registered_; }
+    bool isActiveAndEnabled() const {
+        return stage_ == ComponentStage::StartPending || stage_ == ComponentStage::Running;
+    }
+    ComponentStage stage() const { return stage_; }
+    // Its OnDestroy ran (or runs now): finders skip it. Events stop calling it
+    // a little earlier, when the frame's destruction takes it (Object::ending).
+    bool destroyed() const { return stage_ == ComponentStage::Destroying; }
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -90,17 +98,20 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class Lifecycle;
     friend class ComponentList;
+    friend class Scheduler;
 
     GameObject* owner_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool registered_ = false;
-    bool started_ = false;
-    bool destroyed_ = false;
+    bool enabled_ = true;  // the component's own switch; the stage says what it does with it
+    ComponentStage stage_ = ComponentStage::Created;
     uint8_t hooks_ = 0;
-    int32_t slots_[4] = {-1, -1, -1, -1};  // start, update, late, fixed lists
+    // Set when it starts a routine or a delayed call, cleared when all of them are
+    // stopped: lets the scheduler skip its scan for components that never had any
+    // (destroying or deactivating thousands of objects at once).
+    mutable bool mayHaveRoutines_ = false;
+    mutable bool mayHaveInvokes_ = false;
+    int32_t slots_[ComponentList::kSlotCount] = {-1, -1, -1, -1};  // its place in each list; -1: not in it
 };
 
 }  // namespace eng

@@ -7,35 +7,25 @@
 // callbacks) -> input -> pending Starts -> Update -> due routines and delayed
 // calls -> LateUpdate -> render -> end-of-frame routines -> destruction and
 // scene-load work.
+//
+// The engine's own operations (waking components, destruction, scene jobs)
+// are not part of this class's public face: the engine's files reach them
+// through EngineInternals.
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Lifecycle.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Subsystem.h"
+#include "platform/engine/Teardown.h"
 
 namespace eng {
-
-// Components of one kind of call, in registration order. Removal leaves a hole
-// that is closed at the end of the frame, so walking the list stays safe.
-class ComponentList {
-public:
-    explicit ComponentList(int slot) : slot_(slot) {}
-    void Add(Component& c);
-    void Remove(Component& c);
-    void Compact();
-    size_t size() const { return items_.size(); }
-    Component* operator[](size_t i) const { return items_[i]; }
-
-private:
-    std::vector<Component*> items_;
-    int slot_;
-    size_t holes_ = 0;
-};
 
 class Engine {
 public:
@@ -84,54 +74,37 @@ public:
 
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
 
-    // Engine internals used by objects and the scene manager.
-    Scene& SceneForNewObject();
-    Scene& keptScene() { return *kept_; }
-    void ActivateComponent(Component& c);
-    void DeactivateComponent(Component& c, bool objectGoingInactive);
-    void RequestDestroy(GameObject& o, float delay);
-    void RequestDestroy(Component& c);
-    void DestroyNow(GameObject& o);
-    void DestroyComponentNow(Component& c);
-    bool ComponentLive(const Component& c) const;
-    void QueueLoad(std::shared_ptr<AsyncOperation> op, LoadSceneMode mode, bool async);
-    void QueueUnload(std::shared_ptr<AsyncOperation> op);
-    void MoveSubtree(GameObject& o, Scene& to);
-
 private:
+    friend class EngineInternals;
     friend class SceneManager;
-    struct LoadJob {
-        std::shared_ptr<AsyncOperation> op;
-        std::string name;
-        LoadSceneMode mode = LoadSceneMode::Single;
-        bool unload = false;
-        bool async = false;
-        bool begun = false;
-        Scene* scene = nullptr;
-        SceneBuild staged;
-    };
+    friend class SceneLoader;
 
     void RunFixedSteps();
-    void RunStarts();
     void FinishFrame();
-    void ProcessSceneJobs();
-    void ActivateScene(Scene& s);
-    void UnloadScene(Scene& s);
+    void DestroyPending();
+    Scene& SceneForNewObject();
+    Scene& AddScene(std::string name, int buildIndex);
+    // Destroys every object of these scenes in one teardown, then forgets them.
+    // `freeLater`: their memory is freed over the next frames (streamed unloads).
+    void UnloadScenes(const std::vector<Scene*>& scenes, bool freeLater = false);
+    void RequestDestroy(GameObject& o, float delay);
+    void RequestDestroy(Component& c);
     template <class Fn> void ForEachComponent(bool includeInactive, Fn&& fn) const;
 
     static inline Engine* current_ = nullptr;
 
     Scheduler scheduler_;
+    Lifecycle lifecycle_{scheduler_};
     std::vector<std::unique_ptr<Subsystem>> services_;  // destroyed after the scenes
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* kept_ = nullptr;
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
-    ComponentList starts_{0}, updates_{1}, lateUpdates_{2}, fixedUpdates_{3};
+    SceneLoader loader_{*this};
+    Graveyard graveyard_;
     std::vector<Subsystem*> subsystems_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
-    std::vector<std::unique_ptr<LoadJob>> jobs_;
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
 };
@@ -142,7 +115,7 @@ void Engine::ForEachComponent(bool includeInactive, Fn&& fn) const {
         s->ForEachObject([&](GameObject& o) {
             if (!includeInactive && !o.activeInHierarchy()) return;
             for (const auto& c : o.components())
-                if (!c->destroyed_) fn(*c);
+                if (!c->destroyed()) fn(*c);
         });
 }
 

@@ -1,6 +1,8 @@
 #include "platform/engine/GameObject.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineInternals.h"
+#include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -11,11 +13,14 @@ GameObject::GameObject(std::string_view n, Scene& scene, bool active)
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string_view name, Transform* parent, bool active) {
-    Engine& e = Engine::Get();
-    Scene& scene = parent ? parent->gameObject().scene() : e.SceneForNewObject();
+    Scene& scene = parent ? parent->gameObject().scene() : EngineInternals::SceneForNewObject();
     std::unique_ptr<GameObject> owned(new GameObject(name, scene, active));
     GameObject& o = *owned;
     scene.Add(std::move(owned));
+    if (scene.building_) {
+        o.awaitingActivation_ = true;
+        scene.awaiting_.emplace_back(o);
+    }
     if (parent)
         o.transform_.SetParent(parent, false);
     else
@@ -27,7 +32,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
     components_.push_back(std::move(c));
-    Engine::Get().ActivateComponent(ref);
+    EngineInternals::lifecycle().Activate(ref);
 }
 
 void GameObject::SetActive(bool active) {
@@ -41,21 +46,21 @@ void GameObject::RefreshActive() {
     bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    Engine& e = Engine::Get();
+    Lifecycle& lifecycle = EngineInternals::lifecycle();
     // Index loops: callbacks may add components or children as we go.
     for (size_t i = 0; i < components_.size(); ++i) {
         if (activeInHierarchy_ != now) return;  // a callback flipped us back
         if (now)
-            e.ActivateComponent(*components_[i]);
+            lifecycle.Activate(*components_[i]);
         else
-            e.DeactivateComponent(*components_[i], true);
+            lifecycle.Deactivate(*components_[i], true);
     }
     for (int i = 0; i < transform_.childCount(); ++i) transform_.GetChild(i)->gameObject().RefreshActive();
 }
 
 void GameObject::OnParentChanged() {
     const Transform* p = transform_.parent();
-    if (p && p->gameObject().scene_ != scene_) Engine::Get().MoveSubtree(*this, *p->gameObject().scene_);
+    if (p && p->gameObject().scene_ != scene_) EngineInternals::MoveSubtree(*this, *p->gameObject().scene_);
     RefreshActive();
 }
 
@@ -86,7 +91,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) 
     return out;
 }
 
-void Engine::MoveSubtree(GameObject& o, Scene& to) {
+void EngineInternals::MoveSubtree(GameObject& o, Scene& to) {
     if (o.scene_ != &to) {
         std::unique_ptr<GameObject> owned = o.scene_->Take(o);
         o.scene_ = &to;
@@ -95,12 +100,12 @@ void Engine::MoveSubtree(GameObject& o, Scene& to) {
     for (int i = 0; i < o.transform_.childCount(); ++i) MoveSubtree(o.transform_.GetChild(i)->gameObject(), to);
 }
 
-void Destroy(GameObject& object, float delay) { Engine::Get().RequestDestroy(object, delay); }
-void Destroy(Component& component) { Engine::Get().RequestDestroy(component); }
+void Destroy(GameObject& object, float delay) { EngineInternals::RequestDestroy(object, delay); }
+void Destroy(Component& component) { EngineInternals::RequestDestroy(component); }
 
 void DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
-    Engine::Get().MoveSubtree(root, Engine::Get().keptScene());
+    EngineInternals::MoveSubtree(root, EngineInternals::KeptScene());
 }
 
 }  // namespace eng

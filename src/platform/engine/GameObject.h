@@ -15,7 +15,10 @@ class Scene;
 
 class GameObject : public Object {
 public:
-    // Created in the scene being built, or else the active scene; with a parent, in the parent's scene.
+    // Which scene a new object belongs to: with a parent, the parent's; made by a
+    // component's code (any lifecycle call, routine, delayed call or event call
+    // to it), that component's scene; made by a scene builder, the scene being
+    // built; otherwise the active scene.
     static GameObject& Create(std::string_view name = "GameObject", Transform* parent = nullptr,
                               bool active = true);
     static GameObject* Find(std::string_view name);
@@ -48,14 +51,14 @@ public:
     }
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
@@ -82,7 +85,11 @@ private:
     friend class Transform;
     friend class Scene;
     friend class SceneManager;
+    friend class SceneLoader;
     friend class Engine;
+    friend class EngineInternals;
+    friend class Lifecycle;
+    friend class Teardown;
 
     GameObject(std::string_view name, Scene& scene, bool active);
     void Attach(std::unique_ptr<Component> c);
@@ -91,7 +98,7 @@ private:
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (int i = 0; i < transform_.childCount(); ++i)
             transform_.GetChild(i)->gameObject().CollectInChildren<T>(out, includeInactive);
@@ -103,6 +110,8 @@ private:
     bool activeSelf_;
     bool activeInHierarchy_;
     bool destroyRequested_ = false;
+    bool awaitingActivation_ = false;  // made while its scene was building; not yet reached by its activation
+    bool inTeardown_ = false;
     int32_t sceneSlot_ = -1;
 };
 

@@ -160,7 +160,8 @@ int Input::touchCount() { return S().touchCount; }
 Touch Input::GetTouch(int index) {
     const State& s = S();
     if (index < 0 || index >= s.touchCount) {
-        Log("GetTouch: no touch at index " + std::to_string(index));
+        Log("GetTouch: no touch at index " + std::to_string(index) + " (" + std::to_string(s.touchCount) +
+            " down); it reads as an empty touch");
         return Touch{};
     }
     return s.touches[static_cast<size_t>(index)];
@@ -179,7 +180,7 @@ float Input::GetAxis(std::string_view name) {
     if (name == "Mouse ScrollWheel") return s.scroll.y * kMouseAxisPerPixel;
     if (std::find(s.unknownAxes.begin(), s.unknownAxes.end(), name) == s.unknownAxes.end()) {
         s.unknownAxes.emplace_back(name);
-        Log("unknown input axis " + std::string(name));
+        Log("unknown input axis " + std::string(name) + "; it reads 0 (said once per axis)");
     }
     return 0.0f;
 }

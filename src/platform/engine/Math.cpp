@@ -2,6 +2,20 @@
 
 namespace eng::Quat {
 
+namespace {
+constexpr float kFullTurnDegrees = 360.0f;
+// An angle this close below a full turn reads as 0 (float error after fmod).
+constexpr float kFullTurnTolerance = 1e-4f;
+// |sin(pitch)| above this is looking straight up or down: heading and roll fold together.
+constexpr float kGimbalLockSine = 0.99999f;
+// Up and forward this close to parallel give no usable right axis.
+constexpr float kParallelCrossLength = 1e-5f;
+// A forward whose height part exceeds this is too steep to borrow "up" from.
+constexpr float kSteepForwardY = 0.9f;
+// A forward shorter than this (after normalising) was zero: no rotation.
+constexpr float kMinNormalizedLength = 0.5f;
+}  // namespace
+
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(degrees * Deg2Rad, Normalized(axis));
 }
@@ -11,9 +25,9 @@ Quaternion Euler(const Vector3& d) {
 }
 
 static float Wrap360(float a) {
-    a = std::fmod(a, 360.0f);
-    if (a < 0) a += 360.0f;
-    if (a >= 359.9999f) a = 0.0f;
+    a = std::fmod(a, kFullTurnDegrees);
+    if (a < 0) a += kFullTurnDegrees;
+    if (a >= kFullTurnDegrees - kFullTurnTolerance) a = 0.0f;
     return a;
 }
 
@@ -23,7 +37,7 @@ Vector3 ToEuler(const Quaternion& q) {
     float sx = Clamp(-m[2][1], -1.0f, 1.0f);
     float x = std::asin(sx);
     float y, z;
-    if (std::fabs(sx) < 0.99999f) {
+    if (std::fabs(sx) < kGimbalLockSine) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
@@ -36,9 +50,9 @@ Vector3 ToEuler(const Quaternion& q) {
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     Vector3 f = Normalized(forward);
-    if (glm::length(f) < 0.5f) return identity;
+    if (glm::length(f) < kMinNormalizedLength) return identity;
     Vector3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-5f) r = glm::cross(std::fabs(f.y) < 0.9f ? Vec::up : Vec::forward, f);
+    if (glm::length(r) < kParallelCrossLength) r = glm::cross(std::fabs(f.y) < kSteepForwardY ? Vec::up : Vec::forward, f);
     r = Normalized(r);
     Vector3 u = glm::cross(f, r);
     glm::mat3 m(r, u, f);

@@ -1,13 +1,22 @@
 #include "platform/engine/Scheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
+#include "platform/engine/CreatorScope.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
 namespace eng {
+
+namespace {
+// A repeating call catches up on missed periods after a long frame, but no
+// more than this many times in one frame (a tiny rate would otherwise spin).
+constexpr int kMaxRepeatsPerFrame = 1000;
+}  // namespace
 
 // --- Routine plumbing -------------------------------------------------------
 
@@ -22,7 +31,16 @@ std::coroutine_handle<> Routine::promise_type::Final::await_suspend(std::corouti
 }
 
 void Routine::promise_type::unhandled_exception() {
-    Log("routine stopped by an exception");
+    std::string why = "an exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        why += std::string(" (") + e.what() + ")";
+    } catch (...) {
+    }
+    std::string routine = record && !record->name.empty() ? "routine " + record->name : "a routine";
+    std::string on = record && record->owner ? " on " + record->owner->name() : "";
+    Log(routine + on + " stopped by " + why + "; it does not run again");
     if (record) record->stopped = true;
 }
 
@@ -49,7 +67,8 @@ RoutineId Scheduler::Start(Component* owner, std::string_view name, Routine rout
     Routine::Handle h = routine.Release();
     if (!h) return 0;
     if (owner && !owner->gameObject().activeInHierarchy()) {
-        Log("routine " + std::string(name) + " not started: " + owner->name() + " is inactive");
+        Log("routine " + std::string(name) + " on " + owner->name() +
+            " not started: the object is inactive, and routines run only on active objects");
         h.destroy();
         return 0;
     }
@@ -71,6 +90,7 @@ RoutineId Scheduler::Start(Component* owner, std::string_view name, Routine rout
     r.id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     h.promise().record = &r;
+    if (owner) owner->mayHaveRoutines_ = true;
     RoutineId id = r.id;
     Resume(r);
     return id;
@@ -79,6 +99,7 @@ RoutineId Scheduler::Start(Component* owner, std::string_view name, Routine rout
 void Scheduler::Resume(RoutineRecord& r) {
     r.running = true;
     r.kind = WaitKind::None;
+    CreatorScope scope(r.owner);
     r.current.resume();
     r.running = false;
     if (r.finished || r.stopped) Free(r);
@@ -131,6 +152,10 @@ void Scheduler::Stop(Component* owner, std::string_view name) {
 }
 
 void Scheduler::StopAll(Component* owner) {
+    if (owner) {
+        if (!owner->mayHaveRoutines_) return;
+        owner->mayHaveRoutines_ = false;
+    }
     for (auto& p : records_) {
         if (!p->root || p->owner != owner) continue;
         if (p->running)
@@ -198,6 +223,7 @@ void Scheduler::Invoke(Component* owner, std::string_view name, double delay, do
         invokes_.emplace_back();
     }
     InvokeRecord& r = invokes_[slot];
+    if (owner) owner->mayHaveInvokes_ = true;
     r.owner = owner;
     r.name = name;
     r.at = Time::timeAsDouble + std::max(0.0, delay);
@@ -213,6 +239,7 @@ void Scheduler::RunInvokes() {
         if (invokes_[i].rate <= 0.0) {
             // Move the call out first: it may schedule more calls and grow the list.
             std::function<void()> fn = std::move(invokes_[i].fn);
+            CreatorScope scope(invokes_[i].owner);
             invokes_[i].live = false;
             invokes_[i].fn = nullptr;
             freeInvokes_.push_back(static_cast<uint32_t>(i));
@@ -220,7 +247,8 @@ void Scheduler::RunInvokes() {
             continue;
         }
         // Repeating: catch up on every period that passed, as time owes.
-        for (int guard = 0; guard < 1000 && invokes_[i].live && invokes_[i].at <= now; ++guard) {
+        CreatorScope scope(invokes_[i].owner);
+        for (int caught = 0; caught < kMaxRepeatsPerFrame && invokes_[i].live && invokes_[i].at <= now; ++caught) {
             invokes_[i].at += invokes_[i].rate;
             invokes_[i].fn();  // cancelling only clears `live`, so the call stays intact
         }
@@ -242,6 +270,10 @@ void Scheduler::CancelInvoke(const Component* owner, std::string_view name) {
 }
 
 void Scheduler::CancelAllInvokes(const Component* owner) {
+    if (owner) {
+        if (!owner->mayHaveInvokes_) return;
+        owner->mayHaveInvokes_ = false;
+    }
     for (auto& r : invokes_)
         if (r.live && r.owner == owner) {
             r.live = false;

@@ -6,6 +6,11 @@
 
 namespace eng {
 
+namespace {
+// Metres; a target closer than this gives no direction to look in.
+constexpr float kMinLookDistance = 1e-6f;
+}  // namespace
+
 void Transform::MarkDirty() {
     ++version_;
     if (watchTag >= 0 && onWatchedMove) onWatchedMove(*this);
@@ -96,7 +101,7 @@ void Transform::RotateAround(const Vector3& point, const Vector3& axis, float de
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
     Vector3 dir = worldTarget - position();
-    if (glm::length(dir) < 1e-6f) return;
+    if (glm::length(dir) < kMinLookDistance) return;  // looking at itself: keep the rotation
     SetRotation(Quat::LookRotation(dir, worldUp));
 }
 

@@ -81,6 +81,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Teardown;
     void MarkDirty();
     void DetachChild(Transform* child);
 

@@ -21,6 +21,7 @@
 // Farewells (the exits of a collider that leaves the world, ContactTracker.h)
 // go to both sides even when a side's object is inactive, since it is usually
 // the one going inactive and its listeners must not keep it as inside.
+#include "platform/engine/CreatorScope.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletObjects.h"
@@ -57,7 +58,9 @@ const btManifoldPoint& Deepest(const btPersistentManifold& m) {
 template <class Fn> void TellObject(GameObject& o, bool evenIfInactive, Fn&& fn) {
     for (size_t i = 0; i < o.components().size(); ++i) {
         if (!evenIfInactive && !o.activeInHierarchy()) return;
-        fn(*o.components()[i]);
+        Component& c = *o.components()[i];
+        CreatorScope creator(&c);  // what a callback makes belongs to the component's scene
+        fn(c);
     }
 }
 
