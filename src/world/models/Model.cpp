@@ -52,14 +52,39 @@ eng::Quaternion Model::RotationOf(int32_t part) const {
     return q;
 }
 
+bool Model::Shown(int32_t part) const {
+    for (int32_t j = part; j >= 0 && j < int32_t(parts.size()); j = parts[size_t(j)].parent)
+        if (!parts[size_t(j)].active) return false;
+    return part >= 0 && part < int32_t(parts.size());
+}
+
 int32_t Model::triangleCount() const {
     int32_t n = 0;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        bool shown = true;
-        for (int32_t j = int32_t(i); j >= 0; j = parts[size_t(j)].parent) shown = shown && parts[size_t(j)].active;
-        if (shown && parts[i].mesh) n += parts[i].mesh->triangleCount();
-    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].mesh && Shown(int32_t(i))) n += parts[i].mesh->triangleCount();
     return n;
+}
+
+eng::Bounds Model::LocalBounds() const {
+    bool any = false;
+    eng::Vector3 lo{0.0f}, hi{0.0f};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!parts[i].mesh || !Shown(int32_t(i))) continue;
+        const eng::Bounds& b = parts[i].mesh->bounds();
+        const eng::Vector3 at = PositionOf(int32_t(i));
+        const eng::Quaternion turn = RotationOf(int32_t(i));
+        for (int corner = 0; corner < 8; ++corner) {
+            const eng::Vector3 c = b.center + b.extents * eng::Vector3(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f,
+                                                                       corner & 4 ? 1.0f : -1.0f);
+            const eng::Vector3 p = at + turn * c;
+            lo = any ? glm::min(lo, p) : p;
+            hi = any ? glm::max(hi, p) : p;
+            any = true;
+        }
+    }
+    eng::Bounds out;
+    out.SetMinMax(lo, hi);
+    return out;
 }
 
 eng::GameObject& Model::Instantiate(std::string_view objectName, eng::Transform* parent) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -50,6 +51,10 @@ public:
     eng::Quaternion RotationOf(int32_t part) const;
     // Triangles of every part that starts shown.
     int32_t triangleCount() const;
+    // The box round every shown part, in the model's frame.
+    eng::Bounds LocalBounds() const;
+    // Whether the part and every part above it start shown.
+    bool Shown(int32_t part) const;
 
     // Scene objects for the model under `parent` (or at the top level), the root named `objectName`.
     eng::GameObject& Instantiate(std::string_view objectName, eng::Transform* parent = nullptr) const;
