@@ -55,7 +55,7 @@ public:
     static FigureMotion FigureMotionOf(const AnimatorStateInfo& info, float& cycle);
     // The limbs at `cycle`; `hipHeight` is the hips' height above the feet (the sit drops them to seat height).
     static FigurePose PoseFigure(FigureMotion motion, float cycle, float hipHeight);
-    static constexpr float kSeatHeight = 0.5f;  // m: where a seated figure's hips rest above its feet
+    static constexpr float kSeatHeight = 0.6f;  // m: a seated figure's hip joints above its feet (a 0.5 m seat)
 
     // Recomputes the world-space pose change of every animated object.
     void Update();

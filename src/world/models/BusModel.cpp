@@ -141,7 +141,7 @@ std::shared_ptr<eng::Mesh> SeatMesh() {
     kit.SetColor(colors::kSeatFrame);
     kit.Box({0, 0.2f, 0}, {0.1f, 0.4f, 0.3f});
     kit.SetColor(colors::kSeatCloth);
-    kit.Frustum({0, 0.46f, 0.0f}, {0.44f, 0.12f, 0.46f}, {0.02f, 0.02f});
+    kit.Frustum({0, BusModel::kSeatCushionTop - 0.06f, 0.0f}, {0.44f, 0.12f, 0.46f}, {0.02f, 0.02f});
     kit.Place({0, 0.5f, -0.22f}, {-12.0f, 0, 0});
     kit.Frustum({0, 0.34f, 0}, {0.44f, 0.68f, 0.1f}, {0.04f, 0.0f});
     kit.SetColor(Color(0.85f, 0.85f, 0.8f));

@@ -31,6 +31,7 @@ public:
     static constexpr float kWheelCentreY = 0.7f;   // wheel centres at rest
     static constexpr float kWheelRadius = 0.5f;
     static constexpr float kFloorY = kGroundY + 1.36f;  // the passengers' floor
+    static constexpr float kSeatCushionTop = 0.52f;  // above the seat's point on the floor
     static constexpr int kSeatsDriverSide = 22;
     static constexpr int kSeatsDoorSide = 18;
     static constexpr int kFrontBumpers = 3;

@@ -244,9 +244,10 @@ bool MeshKit::IsClosed(const eng::Mesh& mesh) {
         for (int e = 0; e < 3; ++e) ++edges[{v[e], v[(e + 1) % 3]}];
     }
     if (edges.empty()) return false;
+    // Solids that touch (stripes of a barrier arm) share edges, so count pairs rather than demand one of each.
     for (const auto& [edge, count] : edges) {
         auto back = edges.find({edge.second, edge.first});
-        if (count != 1 || back == edges.end() || back->second != 1) return false;
+        if (back == edges.end() || back->second != count) return false;
     }
     return true;
 }

@@ -69,7 +69,8 @@ public:
 
     // Triangulates a simple polygon (either winding) by ear clipping; index triples.
     static std::vector<uint32_t> Triangulate(std::span<const eng::Vector2> polygon);
-    // Every edge is shared by exactly two faces, running opposite ways (positions matched to 0.1 mm).
+    // Watertight: every edge is met by as many faces running one way along it as the other
+    // (positions matched to 0.1 mm).
     static bool IsClosed(const eng::Mesh& mesh);
     // The signed volume is positive and every stored normal agrees with its face's winding.
     static bool FacesOutward(const eng::Mesh& mesh);

@@ -61,8 +61,9 @@ void Palm(MeshKit& k, int variant) {
         k.SetColor(i % 2 == 0 ? colors::kPalmLeaf : colors::kLeaf);
         for (auto [from, to, width] : {std::tuple{crown, mid, 0.55f}, std::tuple{mid, tip, 0.45f}}) {
             const Vector3 up{0, 0.05f, 0};
-            k.Loft({{from + up, from + side * 0.05f, from - up, from - side * 0.05f},
-                    {to + up, to + side * width, to - up, to - side * width}});
+            // Clockwise seen along the blade: up, then its right (-side), down, left.
+            k.Loft({{from + up, from - side * 0.05f, from - up, from + side * 0.05f},
+                    {to + up, to - side * width, to - up, to + side * width}});
         }
     }
 }

@@ -111,7 +111,7 @@ void VehicleKit::Body(VehicleBody& b, const VehicleShape& s) {
     b.glass.SetColor(s.glass);
     b.glass.Loft({ring(s.beltLine, xb, s.cabinBack, s.cabinFront), ring(s.roofHeight, xr, s.roofBack, s.roofFront)}, false,
                  false);
-    // Roof panel and pillars in the paint.
+    // The roof panel in the paint; the pillars are painted onto the glass, so the body stays a closed solid.
     b.paint.SetColor(s.paint);
     b.paint.Frustum({0, s.roofHeight + 0.03f, (s.roofBack + s.roofFront) * 0.5f},
                     {2.0f * xr + 0.04f, 0.06f, s.roofFront - s.roofBack + 0.06f}, {0.02f, 0.02f});
@@ -121,11 +121,12 @@ void VehicleKit::Body(VehicleBody& b, const VehicleShape& s) {
             Vector3 a{(xb + e) * side, s.beltLine, zBelt - w}, bb{(xr + e) * side, s.roofHeight, zRoof - w};
             Vector3 c{(xr + e) * side, s.roofHeight, zRoof + w}, d{(xb + e) * side, s.beltLine, zBelt + w};
             if (side > 0)
-                b.paint.Quad(a, bb, c, d);
+                b.glass.Quad(a, bb, c, d);
             else
-                b.paint.Quad(d, c, bb, a);
+                b.glass.Quad(d, c, bb, a);
         }
     };
+    b.glass.SetColor(s.paint);
     pillar(s.cabinFront - 0.04f, s.roofFront - 0.02f, 0.05f);
     pillar(s.cabinBack + 0.04f, s.roofBack + 0.02f, 0.06f);
     pillar((s.cabinBack + s.cabinFront) * 0.5f, (s.roofBack + s.roofFront) * 0.5f, 0.05f);
