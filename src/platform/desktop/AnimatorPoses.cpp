@@ -141,7 +141,8 @@ bool AnimatorPoses::AddFigure(const Animator& a) {
     Transform* armR = root.Find("ArmR");
     if (!legL || !legR || !armL || !armR) return false;
     float cycle = 0.0f;
-    const FigurePose f = PoseFigure(FigureMotionOf(a.GetCurrentState(0), cycle), cycle, legL->localPosition().y);
+    const FigureMotion motion = FigureMotionOf(a.GetCurrentState(0), cycle);
+    const FigurePose f = PoseFigure(motion, cycle, legL->localPosition().y);
     const Matrix4& world = root.localToWorldMatrix();
     Matrix4 body = glm::translate(Matrix4(1.0f), f.bodyOffset) * glm::mat4_cast(Quat::AngleAxis(f.bodyRoll, Vec::forward));
     const Matrix4 rootPose = world * body * glm::inverse(world);
