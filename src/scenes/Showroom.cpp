@@ -38,6 +38,7 @@
 #include "platform/vehicle/WheelModel.h"
 #include "scenes/Autopilot.h"
 #include "world/models/BusAssembly.h"
+#include "world/models/StreetModels.h"
 
 namespace scenes {
 
@@ -178,8 +179,14 @@ void BuildLot() {
         const float x = -14.0f + 4.0f * float(i);
         Solid("Crate", box, Lit("Crate", colours[i % 4]), {x, 0.75f, -6.0f}, {2.0f, 1.5f, 2.0f});
     }
-    Solid("Shelter", box, Lit("Shelter", {0.6f, 0.62f, 0.66f}), {9.0f, 3.0f, 4.0f}, {6.0f, 0.2f, 3.0f});
-    for (float x : {6.5f, 11.5f}) Solid("Post", box, Lit("Post", {0.3f, 0.3f, 0.32f}), {x, 1.5f, 4.0f}, {0.2f, 3.0f, 0.2f});
+    // A bus stop by the bay, with a tree and a street lamp beside it.
+    using game::models::StreetKind;
+    using game::models::StreetModels;
+    StreetModels::Get(StreetKind::BusStop).Instantiate("Shelter").transform().SetPosition({9.0f, 0.0f, 4.0f});
+    StreetModels::Get(StreetKind::RainTree).Instantiate("Tree").transform().SetPosition({15.0f, 0.0f, 2.0f});
+    eng::GameObject& lamp = StreetModels::Get(StreetKind::StreetLamp).Instantiate("StreetLamp");
+    lamp.transform().SetPosition({5.0f, 0.0f, 5.5f});
+    lamp.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // its arm over the bay
 }
 
 eng::GameObject& BuildBus(eng::Image& fuelGauge) {

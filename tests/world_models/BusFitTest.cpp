@@ -185,6 +185,25 @@ TEST_F(BusFitTest, TheCabinViewLooksOverTheWheelAndDashboardThroughTheWindscreen
     EXPECT_LT(dash->bounds().max().z, BusModel::kLength * 0.5f);
 }
 
+TEST(BusLiningTest, TheLiningFacesIntoTheCabin) {
+    // The cabin view sees the lining's front faces only: every one must face the middle of the bus.
+    const auto& bus = BusModel::Get();
+    int faces = 0;
+    for (const auto& part : bus.parts) {
+        if (part.name != "Lining") continue;
+        const auto& m = *part.mesh;
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const auto& v = m.vertices[m.indices[t]];
+            const Vector3 centre{0.0f, BusModel::kFloorY + 0.9f, 0.0f};
+            const Vector3 toCentre = centre - v.position;
+            EXPECT_GT(glm::dot(v.normal, toCentre), 0.0f) << "a lining face at " << v.position.x << ", " << v.position.y
+                                                           << ", " << v.position.z << " faces out of the cabin";
+            ++faces;
+        }
+    }
+    EXPECT_GT(faces, 10);
+}
+
 TEST_F(BusFitTest, LampsAndGlowsAreNamedOnTheirSidesAndEnds) {
     eng::GameObject& bus = BuildBus();
     Frame();

@@ -124,8 +124,8 @@ void Lining(MeshKit& kit, float windowBottom, float windowTop, float ceiling) {
     kit.Quad({-x, f, back}, {-x, f, front}, {x, f, front}, {x, f, back});  // floor, seen from above
     kit.SetColor(colors::kInterior);
     auto walls = [&](float y0, float y1) {
-        kit.Quad({x, y0, back}, {x, y1, back}, {x, y1, front}, {x, y0, front});      // right wall, seen from inside
-        kit.Quad({-x, y0, front}, {-x, y1, front}, {-x, y1, back}, {-x, y0, back});  // left wall
+        kit.Quad({x, y0, front}, {x, y1, front}, {x, y1, back}, {x, y0, back});      // right wall, seen from inside
+        kit.Quad({-x, y0, back}, {-x, y1, back}, {-x, y1, front}, {-x, y0, front});  // left wall
     };
     walls(f, windowBottom);
     walls(windowTop, ceiling);
@@ -133,7 +133,12 @@ void Lining(MeshKit& kit, float windowBottom, float windowTop, float ceiling) {
     kit.Quad({-x, ceiling, back}, {x, ceiling, back}, {x, ceiling, front}, {-x, ceiling, front});
     kit.SetColor(colors::kInterior);
     kit.Quad({x, f, back}, {x, ceiling, back}, {-x, ceiling, back}, {-x, f, back});              // back wall
-    kit.Quad({-x, ceiling - 0.3f, front}, {-x, ceiling, front}, {x, ceiling, front}, {x, ceiling - 0.3f, front});  // over the windscreen
+    kit.Quad({-x, ceiling - 0.15f, front}, {-x, ceiling, front}, {x, ceiling, front}, {x, ceiling - 0.15f, front});  // over the windscreen
+    // The windscreen's inner pillars, so the cabin view has corners.
+    kit.SetColor(colors::kDashboard);
+    constexpr float kPane = 1.06f;
+    kit.Quad({-x, f, front}, {-x, ceiling, front}, {-kPane, ceiling, front}, {-kPane, f, front});
+    kit.Quad({kPane, f, front}, {kPane, ceiling, front}, {x, ceiling, front}, {x, f, front});
 }
 
 std::shared_ptr<eng::Mesh> SeatMesh() {
@@ -273,6 +278,10 @@ void AddBody(Model& model, const BusModel::Materials& mats, bool decker) {
         pane(1.5f, roof - 0.42f, 1.08f, zf, true);
         pane(2.2f, 3.2f, 1.0f, zb, false);
     }
+    frame.Place({0, G, 0});
+    frame.SetColor(colors::kBlack);
+    frame.Quad({0.03f, 1.5f, zf + 0.003f}, {0.03f, roof - 0.42f, zf + 0.003f}, {-0.03f, roof - 0.42f, zf + 0.003f},
+               {-0.03f, 1.5f, zf + 0.003f});  // the split of the windscreen
     model.Add("Glass", glass.Build(decker ? "BusGlassSDD" : "BusGlassSHD"), mats.kaca, body);
     model.Add("Pillars", frame.Build("BusPillars"), Palette::Flat(), body);
 
@@ -416,6 +425,26 @@ void AddDoor(Model& model, const BusModel::Materials& mats) {
     for (float y : {0.62f, 0.98f, 1.34f})
         doorway.Quad({x + 0.001f, y - 0.03f, kDoorBack}, {x + 0.001f, y + 0.03f, kDoorBack},
                      {x + 0.001f, y + 0.03f, kDoorFront}, {x + 0.001f, y - 0.03f, kDoorFront});
+    // The seams of the luggage bays between the axles, on both sides.
+    doorway.SetColor(Color(0.15f, 0.15f, 0.16f));
+    constexpr float kSeam = 0.018f;
+    for (float side : {-1.0f, 1.0f}) {
+        const float sx = (kHalfWidth + 0.002f) * side;
+        auto seam = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+            if (side > 0)
+                doorway.Quad(a, b, c, d);
+            else
+                doorway.Quad(d, c, b, a);
+        };
+        for (int bay = 0; bay < 3; ++bay) {
+            const float z0 = kRearAxle + kArchRadius + 0.15f + 1.8f * float(bay), z1 = z0 + 1.65f;
+            const float y0 = 0.42f, y1 = 1.28f;
+            seam({sx, y0, z0}, {sx, y0 + kSeam, z0}, {sx, y0 + kSeam, z1}, {sx, y0, z1});
+            seam({sx, y1 - kSeam, z0}, {sx, y1, z0}, {sx, y1, z1}, {sx, y1 - kSeam, z1});
+            seam({sx, y0, z0}, {sx, y1, z0}, {sx, y1, z0 + kSeam}, {sx, y0, z0 + kSeam});
+            seam({sx, y0, z1 - kSeam}, {sx, y1, z1 - kSeam}, {sx, y1, z1}, {sx, y0, z1});
+        }
+    }
     model.Add("Doorway", doorway.Build("BusDoorway"), Palette::Flat());
 
     const int32_t hinge = model.Anchor("DoorHinge", {kHalfWidth + 0.02f, G, kDoorFront});
@@ -456,7 +485,7 @@ void AddCabin(Model& model) {
     sw.mesh = wheel.Build("BusSteeringWheel");
     sw.material = Palette::Flat();
     sw.position = {-0.7f, f + 0.82f, kHalfLength - 1.0f};
-    sw.rotation = eng::Quat::Euler(-40.0f, 0, 0);
+    sw.rotation = eng::Quat::Euler(40.0f, 0, 0);  // the face looks up at the driver, the column runs down into the dash
     model.Add(sw);
 
     static const auto seat = SeatMesh();
