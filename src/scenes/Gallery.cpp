@@ -116,7 +116,8 @@ private:
         const Stop& s = stops[size_t(current)];
         const Vector3 at = s.stand->transform().position();
         look = at + Vector3(0.0f, s.height * 0.45f, 0.0f);
-        const float distance = std::max(2.5f, s.radius * 2.2f);
+        // Far enough to see all of it, tall things (lamps, lights, palms) included.
+        const float distance = std::max(2.5f, std::max(s.radius * 2.2f, s.height * 1.3f));
         position = look + glm::normalize(Vector3(0.6f, 0.45f, 1.0f)) * distance;
     }
     void Jump() {

@@ -182,11 +182,14 @@ void BuildLot() {
     // A bus stop by the bay, with a tree and a street lamp beside it.
     using game::models::StreetKind;
     using game::models::StreetModels;
-    StreetModels::Get(StreetKind::BusStop).Instantiate("Shelter").transform().SetPosition({9.0f, 0.0f, 4.0f});
-    StreetModels::Get(StreetKind::RainTree).Instantiate("Tree").transform().SetPosition({15.0f, 0.0f, 2.0f});
+    // Both face the bay (a quarter turn left puts their fronts towards -x).
+    eng::GameObject& shelter = StreetModels::Get(StreetKind::BusStop).Instantiate("Shelter");
+    shelter.transform().SetPosition({5.5f, 0.0f, 6.0f});
+    shelter.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
     eng::GameObject& lamp = StreetModels::Get(StreetKind::StreetLamp).Instantiate("StreetLamp");
-    lamp.transform().SetPosition({5.0f, 0.0f, 5.5f});
-    lamp.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // its arm over the bay
+    lamp.transform().SetPosition({4.5f, 0.0f, 12.0f});
+    lamp.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
+    StreetModels::Get(StreetKind::RainTree).Instantiate("Tree").transform().SetPosition({11.0f, 0.0f, 1.0f});
 }
 
 eng::GameObject& BuildBus(eng::Image& fuelGauge) {

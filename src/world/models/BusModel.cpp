@@ -379,6 +379,14 @@ void AddFront(Model& model) {
     for (float y : {0.88f, 1.0f, 1.12f}) trim.Box({0, y, zf + 0.035f}, {1.1f, 0.03f, 0.02f});
     trim.SetColor(colors::kBlack);
     trim.Box({0, kRoof - 0.5f, zf + 0.035f}, {1.6f, 0.22f, 0.02f});  // destination board frame
+    // The engine's louvres low on the back, and the rear number plate.
+    trim.SetColor(Color(0.12f, 0.12f, 0.13f));
+    trim.Box({0, 1.0f, -zf - 0.01f}, {1.5f, 0.5f, 0.04f});
+    trim.SetColor(colors::kSteel);
+    for (float y : {0.85f, 0.95f, 1.05f, 1.15f}) trim.Box({0, y, -zf - 0.035f}, {1.4f, 0.03f, 0.02f});
+    trim.SetColor(colors::kBlack);
+    trim.Box({0, 0.62f, -zf - 0.02f}, {0.55f, 0.14f, 0.03f});
+    trim.Box({0, 0.62f, zf + 0.02f}, {0.55f, 0.14f, 0.03f});
     model.Add("Trim", trim.Build("BusTrim"), Palette::Flat());
 
     static const auto destination = ModelTextures::Sign("BANDUNG", eng::Color32(20, 20, 20), eng::Color32(255, 170, 20), 64, 16);
