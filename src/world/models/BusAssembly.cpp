@@ -40,6 +40,7 @@ eng::Animator& BusAssembly::Assemble(eng::GameObject& bus) {
     }
 
     eng::GameObject* hinge = Part(bus, "DoorHinge");
+    if (!hinge) hinge = &eng::GameObject::Create("DoorHinge", &bus.transform());  // a door that does not show still works
     auto& door = hinge->AddComponent<eng::Animator>();
     door.AddParameter("speed", eng::AnimatorParameterType::Float);
     door.AddState("Door", kDoorSeconds).speedParameter = "speed";

@@ -330,15 +330,16 @@ void AddLamps(Model& model, const BusModel::Materials& mats) {
         lens(side < 0 ? "TaillightL" : "TaillightR", ModelTextures::Lens::Tail, {1.08f * side, G + 1.3f, zb},
              {0.22f, 0.75f, 0.06f});
     }
-    // Indicator lenses on the corners, and the glows the bus controls switch.
+    // Indicator lenses on the corners (their own dark amber, so the headlight switch leaves them be),
+    // and the glows the bus controls switch.
     MeshKit amber;
-    amber.SetUv(VehicleKit::LensUv(ModelTextures::Lens::Indicator));
+    amber.SetColor(Color(0.62f, 0.4f, 0.1f));
     for (float side : {-1.0f, 1.0f}) {
         amber.Box({1.18f * side, G + 0.92f, zf}, {0.12f, 0.2f, 0.06f});
         amber.Box({1.08f * side, G + 1.8f, zb}, {0.22f, 0.14f, 0.06f});
         amber.Box({kHalfWidth * side, G + 1.1f, kHalfLength - 0.5f}, {0.04f, 0.08f, 0.25f});
     }
-    model.Add("Indicators", amber.Build("BusIndicators"), mats.lamp);
+    model.Add("Indicators", amber.Build("BusIndicators"), Palette::Lens());
 
     auto glow = [&](const char* name, Color color, std::vector<Vector3> spots, float size, bool active) {
         MeshKit kit;
