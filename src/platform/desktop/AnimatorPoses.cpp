@@ -133,12 +133,20 @@ FigurePose AnimatorPoses::PoseFigure(FigureMotion motion, float cycle, float hip
     return p;
 }
 
+// A direct child by name: limbs hang right under the figure, so no deeper search is needed
+// (doors and barriers with many parts stay cheap).
+static Transform* Child(const Transform& t, std::string_view name) {
+    for (int i = 0; i < t.childCount(); ++i)
+        if (Transform* c = t.GetChild(i); c->gameObject().name == name) return c;
+    return nullptr;
+}
+
 bool AnimatorPoses::AddFigure(const Animator& a) {
     const Transform& root = a.transform();
-    Transform* legL = root.Find("LegL");
-    Transform* legR = root.Find("LegR");
-    Transform* armL = root.Find("ArmL");
-    Transform* armR = root.Find("ArmR");
+    Transform* legL = Child(root, "LegL");
+    Transform* legR = Child(root, "LegR");
+    Transform* armL = Child(root, "ArmL");
+    Transform* armR = Child(root, "ArmR");
     if (!legL || !legR || !armL || !armR) return false;
     float cycle = 0.0f;
     const FigureMotion motion = FigureMotionOf(a.GetCurrentState(0), cycle);
@@ -156,8 +164,8 @@ bool AnimatorPoses::AddFigure(const Animator& a) {
     };
     const Matrix4 poseL = limb(legL, rootPose, f.legL);
     const Matrix4 poseR = limb(legR, rootPose, f.legR);
-    if (Transform* shin = legL->Find("Shin")) limb(shin, poseL, f.shinL);
-    if (Transform* shin = legR->Find("Shin")) limb(shin, poseR, f.shinR);
+    if (Transform* shin = Child(*legL, "Shin")) limb(shin, poseL, f.shinL);
+    if (Transform* shin = Child(*legR, "Shin")) limb(shin, poseR, f.shinR);
     limb(armL, rootPose, f.armL);
     limb(armR, rootPose, f.armR);
     return true;
