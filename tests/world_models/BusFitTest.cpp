@@ -185,6 +185,29 @@ TEST_F(BusFitTest, TheCabinViewLooksOverTheWheelAndDashboardThroughTheWindscreen
     EXPECT_LT(dash->bounds().max().z, BusModel::kLength * 0.5f);
 }
 
+TEST(BusLiningTest, BothBodiesLetTheDriverSeeOutUnderTheirCeiling) {
+    const auto& bus = BusModel::Get();
+    const float eye = bus.PositionOf(bus.Find("CabinEye")).y;
+    for (const char* body : {"BodySHD", "BodySDD"}) {
+        bool seesOut = false;
+        float ceiling = 1e9f;
+        for (const auto& p : bus.parts) {
+            if (!p.mesh || p.parent < 0 || bus.parts[size_t(p.parent)].name != body) continue;
+            const auto& m = *p.mesh;
+            for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                const auto& a = m.vertices[m.indices[t]];
+                const float lo = std::min({a.position.y, m.vertices[m.indices[t + 1]].position.y, m.vertices[m.indices[t + 2]].position.y});
+                const float hi = std::max({a.position.y, m.vertices[m.indices[t + 1]].position.y, m.vertices[m.indices[t + 2]].position.y});
+                // A windscreen pane (glass facing forward) from below the bonnet line to above the eye.
+                if (p.name == "Glass" && a.normal.z > 0.9f && lo < eye - 0.5f && hi > eye + 0.02f) seesOut = true;
+                if (p.name == "Lining" && a.normal.y < -0.9f) ceiling = std::min(ceiling, lo);  // faces down
+            }
+        }
+        EXPECT_TRUE(seesOut) << body << ": no windscreen pane spans the driver's eye";
+        EXPECT_GT(ceiling, eye + 0.1f) << body << ": the driver's eye is in the ceiling";
+    }
+}
+
 TEST(BusLiningTest, TheLiningFacesIntoTheCabin) {
     // The cabin view sees the lining's front faces only: every one must face the middle of the bus.
     const auto& bus = BusModel::Get();

@@ -271,8 +271,9 @@ void AddBody(Model& model, const BusModel::Materials& mats, bool decker) {
     };
     glass.Place({0, G, 0});
     if (decker) {
-        pane(1.5f, 2.45f, 1.12f, zf, true);
-        pane(2.8f, roof - 0.35f, 1.02f, zf - 0.01f, true);
+        // The lower pane reaches above the driver's eye (CabinEye), the upper one lights the top deck.
+        pane(1.5f, 2.64f, 1.12f, zf, true);
+        pane(2.88f, roof - 0.35f, 1.02f, zf - 0.01f, true);
         pane(2.9f, 3.75f, 1.0f, zb, false);
     } else {
         pane(1.5f, roof - 0.42f, 1.08f, zf, true);
@@ -287,7 +288,7 @@ void AddBody(Model& model, const BusModel::Materials& mats, bool decker) {
 
     MeshKit lining;
     if (decker) {
-        Lining(lining, 1.62f, 2.4f, 2.6f);
+        Lining(lining, 1.62f, 2.4f, 2.8f);
     } else {
         Lining(lining, kWindowBottom, kWindowTop, roof - 0.25f);
     }
