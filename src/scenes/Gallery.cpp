@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneNames.h"
@@ -45,34 +46,15 @@ constexpr float kTurnDegreesPerSecond = 18.0f;
 constexpr float kLargestTurning = 9.0f;    // m: bigger things (terminal, train) stand still
 constexpr float kLabelFontSize = 13.0f;
 constexpr float kCameraEase = 3.0f;        // 1/s: how quickly the camera settles on a model
+constexpr float kCloseLabelHeight = 48.0f;  // canvas units above the bottom edge
+constexpr float kBackingAlpha = 0.45f;     // the dark tag behind a name, so white names read on white buses
+constexpr float kCharacterWidth = 0.56f;   // of the font size, for sizing a tag to its name
 
 // Turns its object about the up axis.
 class Turntable : public eng::Component {
 public:
     float degreesPerSecond = kTurnDegreesPerSecond;
     void Update() override { transform().Rotate({0.0f, degreesPerSecond * eng::Time::deltaTime, 0.0f}); }
-};
-
-// Keeps a screen label over a point of the world.
-class GalleryLabel : public eng::Component {
-public:
-    eng::Ref<eng::GameObject> target;
-    eng::Ref<eng::Canvas> canvas;
-    float height = 2.0f;
-
-    void LateUpdate() override {
-        eng::GameObject* t = target.get();
-        eng::Canvas* c = canvas.get();
-        eng::Camera* cam = eng::Camera::main();
-        auto* rect = GetComponent<eng::RectTransform>();
-        auto* text = GetComponent<eng::Text>();
-        if (!t || !c || !cam || !rect || !text) return;
-        const Vector3 screen = cam->WorldToScreenPoint(t->transform().position() + Vector3(0.0f, height, 0.0f));
-        const bool ahead = screen.z > 0.0f;
-        text->color.a = ahead ? 1.0f : 0.0f;
-        const float scale = std::max(c->scaleFactor(), 1e-3f);
-        rect->anchoredPosition = {screen.x / scale, screen.y / scale};
-    }
 };
 
 // The camera: an overview of everything, or a close look at one stand.
@@ -126,6 +108,36 @@ private:
         transform().LookAt(smoothLook_);
     }
     Vector3 smoothPosition_{0.0f}, smoothLook_{0.0f};
+};
+
+// Keeps a screen label (a dark tag with the name on it) over a point of the world.
+class GalleryLabel : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> target;
+    eng::Ref<eng::Canvas> canvas;
+    eng::Ref<eng::Text> text;
+    eng::Ref<GalleryTour> tour;
+    int stop = 0;  // this label's place in the tour
+    float height = 2.0f;
+
+    void LateUpdate() override {
+        eng::GameObject* t = target.get();
+        eng::Canvas* c = canvas.get();
+        eng::Camera* cam = eng::Camera::main();
+        auto* rect = GetComponent<eng::RectTransform>();
+        auto* backing = GetComponent<eng::Image>();
+        if (!t || !c || !cam || !rect || !text || !backing) return;
+        const Vector3 screen = cam->WorldToScreenPoint(t->transform().position() + Vector3(0.0f, height, 0.0f));
+        // In a close look only the model looked at keeps its name, so others' tags do not cover it.
+        const bool looked = !tour || tour->current < 0 || tour->current == stop;
+        const bool ahead = screen.z > 0.0f && looked;
+        text->color.a = ahead ? 1.0f : 0.0f;
+        backing->color.a = ahead ? kBackingAlpha : 0.0f;
+        const float scale = std::max(c->scaleFactor(), 1e-3f);
+        rect->anchoredPosition = {screen.x / scale, screen.y / scale};
+        // The model looked at close has its name at the foot of the screen, clear of the model.
+        if (tour && tour->current == stop) rect->anchoredPosition = {c->rect().width * 0.5f, kCloseLabelHeight};
+    }
 };
 
 // Plays an animator's two states in turn (the bus door).
@@ -296,19 +308,27 @@ void BuildGallery(eng::Scene&) {
         if (e.group == ModelGroup::Bus) Animate(shown);
         if (e.group == ModelGroup::Bus && e.variant == 1) DressDoubleDecker(shown);
 
-        eng::GameObject& label = eng::GameObject::Create("Label", &canvasObject.transform());
-        auto& rect = label.AddComponent<eng::RectTransform>();
+        eng::GameObject& tag = eng::GameObject::Create("Tag", &canvasObject.transform());
+        auto& rect = tag.AddComponent<eng::RectTransform>();
         rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
         rect.pivot = {0.5f, 0.0f};
-        rect.sizeDelta = {200.0f, 22.0f};
+        rect.sizeDelta = {float(e.name.size()) * kLabelFontSize * kCharacterWidth + 10.0f, kLabelFontSize + 7.0f};
+        tag.AddComponent<eng::Image>().color = Color(0.05f, 0.06f, 0.08f, kBackingAlpha);
+        eng::GameObject& label = eng::GameObject::Create("Label", &tag.transform());
+        auto& labelRect = label.AddComponent<eng::RectTransform>();
+        labelRect.Stretch();
+        labelRect.sizeDelta = {0.0f, 0.0f};
         auto& text = label.AddComponent<eng::Text>();
         text.text = e.name;
         text.fontSize = int(kLabelFontSize);
         text.alignment = eng::TextAnchor::MiddleCenter;
         text.color = Color::White();
-        auto& follow = label.AddComponent<GalleryLabel>();
+        auto& follow = tag.AddComponent<GalleryLabel>();
         follow.target = stand;
         follow.canvas = canvas;
+        follow.text = text;
+        follow.tour = tour;
+        follow.stop = index;
         follow.height = b.max().y + 0.3f;
 
         tour.stops.push_back({eng::Ref<eng::GameObject>(stand), radius, b.size().y});
