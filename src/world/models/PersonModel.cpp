@@ -84,8 +84,9 @@ std::shared_ptr<eng::Mesh> TorsoMesh(const Outfit& o, float s, const char* name)
     k.Ball({0, kHeadCentre, 0.0f}, {0.1f, 0.12f, 0.11f}, 1);
     k.SetColor(Color(0.08f, 0.07f, 0.07f));
     for (float x : {-0.038f, 0.038f}) k.Box({x, kHeadCentre + 0.015f, 0.098f}, {0.025f, 0.02f, 0.02f});  // eyes
+    // Hair: a shell over the crown and the back of the head, leaving the face.
     k.SetColor(o.hair);
-    k.Frustum({0, kHeadCentre + 0.07f, -0.015f}, {0.21f, 0.08f, 0.22f}, {0.03f, 0.03f});
+    k.Ball({0, kHeadCentre + 0.035f, -0.02f}, {0.108f, 0.1f, 0.112f}, 1);
     if (o.longHair) k.Box({0, kHeadCentre - 0.06f, -0.085f}, {0.2f, 0.22f, 0.06f});
     if (o.cap) {
         k.SetColor(o.hat);
