@@ -42,6 +42,8 @@
 #include "platform/vehicle/WheelModel.h"
 #include "scenes/Autopilot.h"
 #include "scenes/SceneKinds.h"
+#include "world/models/BusAssembly.h"
+#include "world/models/StreetModels.h"
 
 namespace scenes {
 
@@ -173,16 +175,6 @@ std::shared_ptr<eng::Texture> LotTexture() {
     return t;
 }
 
-// The intercity livery: white body, a red and blue sweep, dark window band.
-std::shared_ptr<eng::Texture> LiveryTexture() {
-    auto t = eng::Texture::Create(64, 64, Color32(240, 240, 236));
-    t->FillRect(0, 36, 64, 16, Color32(30, 40, 55));
-    t->FillRect(0, 14, 64, 6, Color32(200, 30, 40));
-    t->FillRect(0, 8, 64, 4, Color32(20, 70, 170));
-    t->Apply();
-    return t;
-}
-
 void BuildLot() {
     eng::RenderSettings::ambientLight = Color(0.42f, 0.45f, 0.52f);
     eng::RenderSettings::fog = true;
@@ -222,8 +214,17 @@ void BuildLot() {
         const float x = -14.0f + 4.0f * float(i);
         Solid("Crate", box, Lit("Crate", colours[i % 4]), {x, 0.75f, -6.0f}, {2.0f, 1.5f, 2.0f});
     }
-    Solid("Shelter", box, Lit("Shelter", {0.6f, 0.62f, 0.66f}), {9.0f, 3.0f, 4.0f}, {6.0f, 0.2f, 3.0f});
-    for (float x : {6.5f, 11.5f}) Solid("Post", box, Lit("Post", {0.3f, 0.3f, 0.32f}), {x, 1.5f, 4.0f}, {0.2f, 3.0f, 0.2f});
+    // A bus stop by the bay, with a tree and a street lamp beside it.
+    using game::models::StreetKind;
+    using game::models::StreetModels;
+    // Both face the bay (a quarter turn left puts their fronts towards -x).
+    eng::GameObject& shelter = StreetModels::Get(StreetKind::BusStop).Instantiate("Shelter");
+    shelter.transform().SetPosition({5.5f, 0.0f, 6.0f});
+    shelter.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
+    eng::GameObject& lamp = StreetModels::Get(StreetKind::StreetLamp).Instantiate("StreetLamp");
+    lamp.transform().SetPosition({4.5f, 0.0f, 12.0f});
+    lamp.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
+    StreetModels::Get(StreetKind::RainTree).Instantiate("Tree").transform().SetPosition({11.0f, 0.0f, 1.0f});
 }
 
 eng::GameObject& BuildBus(eng::Image& fuelGauge) {
@@ -232,52 +233,15 @@ eng::GameObject& BuildBus(eng::Image& fuelGauge) {
     bus.tag = "Player";
     car.autoReverse = true;  // hold S at a standstill to back up
     car.engineKey = eng::KeyCode::I;
-    auto livery = eng::Material::Create("Livery", eng::ShaderKind::Lit);
-    livery->mainTexture = LiveryTexture();
-    auto box = eng::Mesh::Box();
-    Solid("Body", box, livery, {0.0f, 2.0f, 0.0f}, {2.5f, 3.0f, 12.0f}, &bus.transform());
-    auto tyre = Lit("Tyre", {0.08f, 0.08f, 0.08f});
-    auto wheel = eng::Mesh::Cylinder(0.5f, 0.4f);
-    for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
-        eng::Transform* collider = bus.transform().Find(name);
-        if (!collider) continue;
-        auto& w = Solid("Tyre", wheel, tyre, collider->localPosition(), eng::Vec::one, &bus.transform());
-        auto& follow = w.AddComponent<eng::WheelModel>();
-        follow.wheel = collider->gameObject().GetComponent<eng::WheelCollider>();
-        follow.modelRotation = eng::Quat::Euler(0.0f, 0.0f, 90.0f);  // the cylinder's axis is the axle
-    }
-
-    // The front door swings on its hinge by the windscreen; the bus plays it
-    // forwards to open and backwards to close.
-    eng::GameObject& hinge = eng::GameObject::Create("DoorHinge", &bus.transform());
-    hinge.transform().SetLocalPosition({1.26f, 1.6f, 5.6f});
-    Solid("Door", box, Lit("Door", {0.2f, 0.25f, 0.3f}), {0.0f, 0.0f, -0.5f}, {0.05f, 2.2f, 1.0f}, &hinge.transform());
-    auto& door = hinge.AddComponent<eng::Animator>();
-    door.AddParameter("speed", eng::AnimatorParameterType::Float);
-    door.AddState("Door", 0.8f).speedParameter = "speed";
-
-    eng::GameObject& wiper = eng::GameObject::Create("Wiper", &bus.transform());
-    wiper.transform().SetLocalPosition({0.0f, 2.2f, 6.02f});
-    Solid("Blade", box, Lit("Blade", {0.05f, 0.05f, 0.05f}), {0.0f, 0.45f, 0.0f}, {0.05f, 0.9f, 0.05f},
-          &wiper.transform());
-    wiper.AddComponent<eng::Animator>().AddState("Wiper", 1.2f, true);
-
-    // Forty seats, for the seat count the trip pays on.
-    eng::GameObject& interior = eng::GameObject::Create("Interior", &bus.transform());
-    auto& seats = interior.AddComponent<game::IntereriorChair>();
-    for (int i = 0; i < 40; ++i) {
-        eng::GameObject& seat = eng::GameObject::Create("Seat", &interior.transform());
-        seat.transform().SetLocalPosition({i % 4 < 2 ? -0.8f : 0.8f, 1.2f, 4.0f - 0.8f * float(i / 4)});
-        seats.chairs.emplace_back(seat);
-    }
+    // The coach model on the rig: wheels, door, wipers, seats and bodies.
+    eng::Animator& door = game::models::BusAssembly::Assemble(bus);
 
     auto& state = bus.AddComponent<game::BusElementAssistant>();
     state.doorAnim = door;
     state.fuelImg = fuelGauge;
     state.bonusDistance = 50;
     state.maxFuel = 160.0f;  // the lot's bus carries a long-range tank, so its gauge shows the level
-    state.livery = {livery->mainTexture};
-    state.liveryMaterial = livery;
+    game::models::BusAssembly::Wire(state, bus);
     bus.AddComponent<DoorKey>();
 
     // A lap of the lot for the built-in driver.
@@ -302,8 +266,9 @@ eng::GameObject& BuildBus(eng::Image& fuelGauge) {
     auto beam = eng::Material::Create("Beam", eng::ShaderKind::Additive);
     beam->color = Color(1.0f, 0.95f, 0.75f, 0.8f);
     for (float x : {-0.9f, 0.9f}) {
-        eng::GameObject& lamp = eng::GameObject::Create("Headlight", &bus.transform());
-        lamp.transform().SetLocalPosition({x, 1.0f, 6.05f});
+        eng::Transform* lights = bus.transform().Find("Lights");
+        eng::GameObject& lamp = eng::GameObject::Create("Headlight", lights ? lights : &bus.transform());
+        lamp.transform().SetLocalPosition({x, 0.0f, 0.05f});
         lamp.transform().SetLocalEulerAngles({12.0f, 0.0f, 0.0f});
         auto& p = lamp.AddComponent<eng::Projector>();
         p.farClipPlane = 25.0f;
@@ -323,6 +288,7 @@ eng::GameObject& BuildBus(eng::Image& fuelGauge) {
     smoke.shapeRadius = 0.1f;
     smoke.simulationSpace = eng::SimulationSpace::World;
 
+    auto box = eng::Mesh::Box();
     eng::GameObject& gate = eng::GameObject::Create("Plang");
     gate.transform().SetPosition({-9.0f, 1.1f, 14.0f});
     Solid("Arm", box, Lit("Arm", {0.9f, 0.15f, 0.1f}), {2.5f, 0.0f, 0.0f}, {5.0f, 0.15f, 0.15f}, &gate.transform());
@@ -423,6 +389,7 @@ void BuildShowroom(eng::Scene&) {
     auto& follow = cam->AddComponent<eng::CarCamera>();
     follow.target = bus;
     follow.viewKey = eng::KeyCode::C;
+    if (eng::Transform* eye = bus.transform().Find("CabinEye")) follow.cabinPoint = eye->gameObject();
     bus.GetComponent<game::BusElementAssistant>()->cam = follow;
 }
 

@@ -56,8 +56,10 @@ TEST_F(ShowroomDrive, TyresStandOnTheirEdges) {
     const auto tyres = eng::FindObjectsOfType<eng::WheelModel>();
     ASSERT_EQ(tyres.size(), 4u);
     for (const eng::WheelModel* tyre : tyres) {
-        // A cylinder made along y: its axis must lie along the axle, level with the road.
-        EXPECT_LT(std::fabs(tyre->transform().up().y), 0.05f) << tyre->gameObject().name;
+        // The tyre model's axle is its x axis: it must lie across the bus, level with the road.
+        EXPECT_LT(std::fabs(tyre->transform().right().y), 0.05f) << tyre->gameObject().name;
+        EXPECT_GT(std::fabs(glm::dot(tyre->transform().right(), tyre->transform().root().right())), 0.95f)
+            << tyre->gameObject().name;
     }
 }
 

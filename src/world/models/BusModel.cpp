@@ -1,0 +1,576 @@
+// The coach is built from a handful of solids: a skirt extruded from its side
+// outline (the wheel arches are notches in it), an upper body lofted through
+// cross-sections (the rounded nose and roof are its first and last rings),
+// glass laid a hair outside the shell, and an inward-facing lining so the
+// cabin view sees walls, dashboard and seats rather than the world through
+// back-faces.
+#include "world/models/BusModel.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "world/models/MeshKit.h"
+#include "world/models/ModelTextures.h"
+#include "world/models/Palette.h"
+#include "world/models/VehicleKit.h"
+
+namespace game::models {
+
+using eng::Color;
+using eng::Vector2;
+using eng::Vector3;
+
+namespace {
+
+constexpr float G = BusModel::kGroundY;
+constexpr float kFullWidth = BusModel::kWidth;
+constexpr float kHalfWidth = kFullWidth * 0.5f;
+constexpr float kHalfLength = BusModel::kLength * 0.5f;
+constexpr float kFrontAxle = 3.9f;
+constexpr float kRearAxle = -2.9f;
+constexpr float kTrackHalf = 1.05f;
+constexpr float kSkirtBottom = 0.35f;  // heights above the road from here on
+constexpr float kBeltLine = 1.35f;     // top of the skirt, bottom of the upper body
+constexpr float kWindowBottom = 1.95f;
+constexpr float kWindowTop = 3.05f;
+constexpr float kRoof = 3.55f;
+constexpr float kDeckerRoof = 4.15f;
+constexpr float kArchRadius = 0.64f;
+constexpr float kDoorFront = 5.6f;
+constexpr float kDoorBack = 4.65f;
+constexpr float kSeatPitch = 0.82f;
+constexpr float kFirstRow = 3.95f;
+constexpr float kSeatInner = 0.42f, kSeatOuter = 0.88f;
+
+// Body paint: the side faces run the livery along the bus, the ends across it.
+Vector2 LiveryUv(const Vector3& p, const Vector3& n) {
+    const float v = (p.y - G) / ModelTextures::kLiveryHeight * ModelTextures::kLiveryBodyTop;
+    // The ends take the paint of the side's end, so stripes run on round the corners.
+    if (std::fabs(n.z) > std::fabs(n.x)) return {n.z > 0.0f ? 1.0f : 0.0f, v};
+    return {(p.z + kHalfLength) / BusModel::kLength, v};
+}
+
+// Glass samples the livery's tint strip, from the window's bottom edge to its top.
+MeshKit::UvMapping GlassUv(float bottom, float top) {
+    return [bottom, top](const Vector3& p, const Vector3& n) {
+        const float f = eng::Clamp01((p.y - G - bottom) / (top - bottom));
+        const float v = ModelTextures::kLiveryGlassBottom + (1.0f - ModelTextures::kLiveryGlassBottom) * (0.05f + 0.9f * f);
+        const float u = std::fabs(n.z) > std::fabs(n.x) ? (p.x + kHalfWidth) / BusModel::kWidth
+                                                         : (p.z + kHalfLength) / BusModel::kLength;
+        return Vector2(u, v);
+    };
+}
+
+std::vector<Vector2> SkirtOutline() {
+    std::vector<Vector2> o;
+    o.push_back({-kHalfLength + 0.1f, kSkirtBottom});
+    for (float axle : {kRearAxle, kFrontAxle}) {
+        const float start = 180.0f + 14.0f, end = -14.0f;
+        constexpr int kSteps = 8;
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = glm::radians(start + (end - start) * float(i) / kSteps);
+            o.push_back({axle + kArchRadius * std::cos(a), 0.5f + kArchRadius * std::sin(a)});
+        }
+    }
+    o.push_back({kHalfLength - 0.1f, kSkirtBottom});
+    o.push_back({kHalfLength, kSkirtBottom + 0.15f});
+    o.push_back({kHalfLength, kBeltLine});
+    o.push_back({-kHalfLength, kBeltLine});
+    o.push_back({-kHalfLength, kSkirtBottom + 0.15f});
+    return o;
+}
+
+// A cross-section of the upper body at z: roof height, half-width of the roof and of the sides.
+std::vector<Vector3> Section(float z, float roof, float side, float bottom) {
+    const float shoulder = roof - 0.13f, sideTop = roof - 0.35f;
+    return {{-side + 0.3f, roof, z},   {side - 0.3f, roof, z},   {side - 0.05f, shoulder, z}, {side, sideTop, z},
+            {side, bottom, z},          {-side, bottom, z},        {-side, sideTop, z},         {-side + 0.05f, shoulder, z}};
+}
+
+void UpperBody(MeshKit& kit, float roof) {
+    kit.Place({0, G, 0});
+    kit.Loft({Section(-kHalfLength, roof - 0.08f, kHalfWidth - 0.05f, kBeltLine),
+              Section(-kHalfLength + 0.15f, roof, kHalfWidth, kBeltLine), Section(kHalfLength - 0.45f, roof, kHalfWidth, kBeltLine),
+              Section(kHalfLength - 0.15f, roof - 0.06f, kHalfWidth - 0.02f, kBeltLine),
+              Section(kHalfLength + 0.02f, roof - 0.22f, kHalfWidth - 0.1f, kBeltLine)});
+}
+
+// Glass bands down both sides and across the ends; pillars drawn over them.
+void WindowBand(MeshKit& glass, MeshKit& frame, float bottom, float top, float frontZ, float backZ, bool doorGap) {
+    const float x = kHalfWidth + 0.004f;
+    glass.SetUv(GlassUv(bottom, top));
+    glass.Place({0, G, 0});
+    // Right side (+x): seen from outside, z runs to the right.
+    const float rightFront = doorGap ? kDoorBack - 0.1f : frontZ;
+    glass.Quad({x, bottom, backZ}, {x, top, backZ}, {x, top, rightFront}, {x, bottom, rightFront});
+    glass.Quad({-x, bottom, frontZ}, {-x, top, frontZ}, {-x, top, backZ}, {-x, bottom, backZ});
+    frame.Place({0, G, 0});
+    frame.SetColor(colors::kBlack);
+    constexpr float kPillar = 0.09f;
+    for (float z = backZ + 1.25f; z < frontZ - 0.3f; z += 1.25f) {
+        if (!(doorGap && z > rightFront - 0.2f))
+            frame.Quad({x + 0.002f, bottom, z - kPillar}, {x + 0.002f, top, z - kPillar}, {x + 0.002f, top, z + kPillar},
+                       {x + 0.002f, bottom, z + kPillar});
+        frame.Quad({-x - 0.002f, bottom, z + kPillar}, {-x - 0.002f, top, z + kPillar}, {-x - 0.002f, top, z - kPillar},
+                   {-x - 0.002f, bottom, z - kPillar});
+    }
+}
+
+// The inside, facing inwards: floor, walls below and above the windows, ceiling, front and back.
+void Lining(MeshKit& kit, float windowBottom, float windowTop, float ceiling) {
+    const float x = kHalfWidth - 0.06f, f = BusModel::kFloorY - G, back = -kHalfLength + 0.1f, front = kHalfLength - 0.1f;
+    kit.Place({0, G, 0});
+    kit.SetColor(Color(0.32f, 0.3f, 0.3f));
+    kit.Quad({-x, f, back}, {-x, f, front}, {x, f, front}, {x, f, back});  // floor, seen from above
+    kit.SetColor(colors::kInterior);
+    auto walls = [&](float y0, float y1) {
+        kit.Quad({x, y0, front}, {x, y1, front}, {x, y1, back}, {x, y0, back});      // right wall, seen from inside
+        kit.Quad({-x, y0, back}, {-x, y1, back}, {-x, y1, front}, {-x, y0, front});  // left wall
+    };
+    walls(f, windowBottom);
+    walls(windowTop, ceiling);
+    kit.SetColor(Color(0.78f, 0.76f, 0.72f));
+    kit.Quad({-x, ceiling, back}, {x, ceiling, back}, {x, ceiling, front}, {-x, ceiling, front});
+    kit.SetColor(colors::kInterior);
+    kit.Quad({x, f, back}, {x, ceiling, back}, {-x, ceiling, back}, {-x, f, back});              // back wall
+    kit.Quad({-x, ceiling - 0.15f, front}, {-x, ceiling, front}, {x, ceiling, front}, {x, ceiling - 0.15f, front});  // over the windscreen
+    // The windscreen's inner pillars, so the cabin view has corners.
+    kit.SetColor(colors::kDashboard);
+    constexpr float kPane = 1.06f;
+    kit.Quad({-x, f, front}, {-x, ceiling, front}, {-kPane, ceiling, front}, {-kPane, f, front});
+    kit.Quad({kPane, f, front}, {kPane, ceiling, front}, {x, ceiling, front}, {x, f, front});
+}
+
+std::shared_ptr<eng::Mesh> SeatMesh() {
+    MeshKit kit;
+    kit.SetColor(colors::kSeatFrame);
+    kit.Box({0, 0.2f, 0}, {0.1f, 0.4f, 0.3f});
+    kit.SetColor(colors::kSeatCloth);
+    kit.Frustum({0, BusModel::kSeatCushionTop - 0.06f, 0.0f}, {0.44f, 0.12f, 0.46f}, {0.02f, 0.02f});
+    kit.Place({0, 0.5f, -0.22f}, {-12.0f, 0, 0});
+    kit.Frustum({0, 0.34f, 0}, {0.44f, 0.68f, 0.1f}, {0.04f, 0.0f});
+    kit.SetColor(Color(0.85f, 0.85f, 0.8f));
+    kit.Box({0, 0.72f, -0.01f}, {0.3f, 0.12f, 0.11f});  // the head-rest cover
+    return kit.Build("BusSeat");
+}
+
+// The right mirror; the left one is its mirror image.
+std::shared_ptr<eng::Mesh> MirrorMesh(bool left) {
+    MeshKit k;
+    if (left) k.SetPlacement(glm::scale(eng::Matrix4(1.0f), Vector3(-1.0f, 1.0f, 1.0f)));
+    k.SetColor(colors::kBlack);
+    k.Cylinder({0, 0, 0}, {0.12f, -0.1f, 0.32f}, 0.025f, 5);
+    k.Cylinder({0.12f, -0.1f, 0.32f}, {0.14f, -0.55f, 0.36f}, 0.025f, 5);
+    k.Frustum({0.16f, -0.75f, 0.38f}, {0.1f, 0.36f, 0.18f}, {0.01f, 0.02f});
+    k.SetColor(Color(0.55f, 0.65f, 0.75f));
+    k.Box({0.16f, -0.75f, 0.28f}, {0.07f, 0.3f, 0.02f});
+    return k.Build(left ? "BusMirrorLeft" : "BusMirrorRight");
+}
+
+std::shared_ptr<eng::Mesh> Bumper(bool front, int variant) {
+    MeshKit kit;
+    const float z = front ? kHalfLength + 0.09f : -kHalfLength - 0.09f, dir = front ? 1.0f : -1.0f;
+    kit.Place({0, G, 0});
+    switch (variant) {
+    case 0:  // a chrome bar in two tiers
+        kit.SetColor(colors::kChrome);
+        kit.Box({0, 0.55f, z}, {kFullWidth, 0.22f, 0.18f});
+        kit.SetColor(colors::kDarkSteel);
+        kit.Box({0, 0.4f, z - 0.02f * dir}, {kFullWidth - 0.2f, 0.1f, 0.14f});
+        break;
+    case 1:  // black, with fog lamps (front) or reflectors (rear)
+        kit.SetColor(colors::kBlack);
+        kit.Frustum({0, 0.5f, z}, {kFullWidth + 0.02f, 0.34f, 0.2f}, {0.04f, 0.03f});
+        kit.SetColor(front ? Color(1.0f, 0.96f, 0.8f) : colors::kRed);
+        for (float x : {-0.95f, 0.95f}) kit.Box({x, 0.5f, z + 0.1f * dir}, {0.22f, 0.1f, 0.02f});
+        break;
+    default:  // sporty: body-coloured lip, grille slots, chrome tips
+        kit.SetColor(Color(0.85f, 0.85f, 0.88f));
+        kit.Frustum({0, 0.45f, z}, {kFullWidth, 0.28f, 0.2f}, {0.1f, 0.0f});
+        kit.SetColor(colors::kBlack);
+        for (int i = -2; i <= 2; ++i) kit.Box({0.32f * float(i), 0.46f, z + 0.1f * dir}, {0.2f, 0.06f, 0.02f});
+        kit.SetColor(colors::kChrome);
+        for (float x : {-1.18f, 1.18f}) kit.Box({x, 0.45f, z + 0.04f * dir}, {0.1f, 0.3f, 0.16f});
+        break;
+    }
+    return kit.Build(front ? "FrontBumper" : "RearBumper");
+}
+
+}  // namespace
+
+const BusModel::Materials& BusModel::SharedMaterials() {
+    static const Materials m = [] {
+        Materials s;
+        s.livery = eng::Material::Create("Livery", eng::ShaderKind::Lit);
+        s.livery->mainTexture = ModelTextures::Liveries().front();
+        s.kaca = eng::Material::Create("Kaca", eng::ShaderKind::Lit);
+        s.kaca->mainTexture = ModelTextures::Liveries().front();
+        s.kaca->color = Color(1.0f, 1.0f, 1.0f);
+        s.velg = eng::Material::Create("Velg", eng::ShaderKind::Lit);
+        s.velg->mainTexture = ModelTextures::RimAtlas();
+        s.lamp = eng::Material::Create("Lamp", eng::ShaderKind::Unlit);
+        s.lamp->mainTexture = ModelTextures::LampAtlas();
+        return s;
+    }();
+    return m;
+}
+
+const std::vector<std::shared_ptr<eng::Mesh>>& BusModel::FrontBumpers() {
+    static const std::vector<std::shared_ptr<eng::Mesh>> v = {Bumper(true, 0), Bumper(true, 1), Bumper(true, 2)};
+    return v;
+}
+
+const std::vector<std::shared_ptr<eng::Mesh>>& BusModel::RearBumpers() {
+    static const std::vector<std::shared_ptr<eng::Mesh>> v = {Bumper(false, 0), Bumper(false, 1), Bumper(false, 2)};
+    return v;
+}
+
+const std::vector<Vector3>& BusModel::StrobePositions() {
+    static const std::vector<Vector3> v = [] {
+        std::vector<Vector3> p;
+        for (float side : {-1.0f, 1.0f})
+            for (const Vector3& q : {Vector3(0.95f, G + 3.35f, kHalfLength + 0.03f), Vector3(0.35f, G + 1.15f, kHalfLength + 0.03f),
+                                     Vector3(kHalfWidth + 0.02f, G + 3.3f, -kHalfLength + 0.4f)})
+                p.push_back({q.x * side, q.y, q.z});
+        return p;
+    }();
+    return v;
+}
+
+namespace {
+
+void AddBody(Model& model, const BusModel::Materials& mats, bool decker) {
+    const float roof = decker ? kDeckerRoof : kRoof;
+    const int32_t body = model.Anchor(decker ? "BodySDD" : "BodySHD", eng::Vec::zero);
+    if (decker) model.parts[size_t(body)].active = false;
+
+    MeshKit shell;
+    shell.SetUv(LiveryUv);
+    UpperBody(shell, roof);
+    if (!decker) {
+        shell.Place({0, G, 0});
+        shell.Frustum({0, kRoof + 0.1f, -0.6f}, {1.5f, 0.2f, 2.6f}, {0.1f, 0.1f});  // the roof air conditioner
+    }
+    model.Add("Shell", shell.Build(decker ? "BusShellSDD" : "BusShellSHD"), mats.livery, body);
+
+    MeshKit glass, frame;
+    if (decker) {
+        WindowBand(glass, frame, 1.62f, 2.4f, kHalfLength - 0.35f, -kHalfLength + 0.3f, true);
+        WindowBand(glass, frame, 2.85f, 3.8f, kHalfLength - 0.35f, -kHalfLength + 0.3f, false);
+    } else {
+        WindowBand(glass, frame, kWindowBottom, kWindowTop, kHalfLength - 0.35f, -kHalfLength + 0.3f, true);
+    }
+    // Windscreen (two panes on the double-decker) and rear window.
+    const float zf = kHalfLength + 0.025f, zb = -kHalfLength - 0.005f;
+    auto pane = [&](float y0, float y1, float halfWidth, float z, bool facingFront) {
+        glass.SetUv(GlassUv(y0, y1));
+        if (facingFront)
+            glass.Quad({halfWidth, y0, z}, {halfWidth, y1, z}, {-halfWidth, y1, z}, {-halfWidth, y0, z});
+        else
+            glass.Quad({-halfWidth, y0, z}, {-halfWidth, y1, z}, {halfWidth, y1, z}, {halfWidth, y0, z});
+    };
+    glass.Place({0, G, 0});
+    if (decker) {
+        // The lower pane reaches above the driver's eye (CabinEye), the upper one lights the top deck.
+        pane(1.5f, 2.64f, 1.12f, zf, true);
+        pane(2.88f, roof - 0.35f, 1.02f, zf - 0.01f, true);
+        pane(2.9f, 3.75f, 1.0f, zb, false);
+    } else {
+        pane(1.5f, roof - 0.42f, 1.08f, zf, true);
+        pane(2.2f, 3.2f, 1.0f, zb, false);
+    }
+    frame.Place({0, G, 0});
+    frame.SetColor(colors::kBlack);
+    frame.Quad({0.03f, 1.5f, zf + 0.003f}, {0.03f, roof - 0.42f, zf + 0.003f}, {-0.03f, roof - 0.42f, zf + 0.003f},
+               {-0.03f, 1.5f, zf + 0.003f});  // the split of the windscreen
+    model.Add("Glass", glass.Build(decker ? "BusGlassSDD" : "BusGlassSHD"), mats.kaca, body);
+    model.Add("Pillars", frame.Build("BusPillars"), Palette::Flat(), body);
+
+    MeshKit lining;
+    if (decker) {
+        Lining(lining, 1.62f, 2.4f, 2.8f);
+    } else {
+        Lining(lining, kWindowBottom, kWindowTop, roof - 0.25f);
+    }
+    model.Add("Lining", lining.Build("BusLining"), Palette::Flat(), body);
+}
+
+void AddWheels(Model& model, const BusModel::Materials& mats) {
+    static const std::shared_ptr<eng::Mesh> tyre = VehicleKit::Tyre(BusModel::kWheelRadius, 0.3f, 14);
+    static const std::shared_ptr<eng::Mesh> rim = VehicleKit::Rim(BusModel::kWheelRadius * 0.68f, 0.3f, 12);
+    const struct {
+        const char* name;
+        float x, z;
+    } wheels[] = {{"TyreFL", -kTrackHalf, kFrontAxle}, {"TyreFR", kTrackHalf, kFrontAxle},
+                  {"TyreRL", -kTrackHalf, kRearAxle},  {"TyreRR", kTrackHalf, kRearAxle}};
+    for (const auto& w : wheels) {
+        ModelPart p;
+        p.name = w.name;
+        p.mesh = tyre;
+        p.material = Palette::Flat();
+        p.position = {w.x, BusModel::kWheelCentreY, w.z};
+        // The rim faces outwards on both sides: left wheels are the right one turned about.
+        if (w.x < 0.0f) p.rotation = eng::Quat::Euler(0.0f, 180.0f, 0.0f);
+        const int32_t t = model.Add(std::move(p));
+        model.Add("Velg", rim, mats.velg, t);
+    }
+}
+
+void AddLamps(Model& model, const BusModel::Materials& mats) {
+    const float zf = kHalfLength + 0.02f, zb = -kHalfLength - 0.02f;
+    model.Anchor("Lights", {0, G + 0.92f, zf});
+    auto lens = [&](const char* name, ModelTextures::Lens kind, Vector3 center, Vector3 size) {
+        MeshKit kit;
+        kit.SetUv(VehicleKit::LensUv(kind));
+        kit.Box(eng::Vec::zero, size);
+        return model.Add(name, kit.Build(name), mats.lamp, -1, center);
+    };
+    for (float side : {-1.0f, 1.0f}) {
+        lens(side < 0 ? "HeadlightL" : "HeadlightR", ModelTextures::Lens::Head, {0.85f * side, G + 0.92f, zf},
+             {0.55f, 0.2f, 0.06f});
+        lens(side < 0 ? "TaillightL" : "TaillightR", ModelTextures::Lens::Tail, {1.08f * side, G + 1.3f, zb},
+             {0.22f, 0.75f, 0.06f});
+    }
+    // Indicator lenses on the corners (their own dark amber, so the headlight switch leaves them be),
+    // and the glows the bus controls switch.
+    MeshKit amber;
+    amber.SetColor(Color(0.62f, 0.4f, 0.1f));
+    for (float side : {-1.0f, 1.0f}) {
+        amber.Box({1.18f * side, G + 0.92f, zf}, {0.12f, 0.2f, 0.06f});
+        amber.Box({1.08f * side, G + 1.8f, zb}, {0.22f, 0.14f, 0.06f});
+        amber.Box({kHalfWidth * side, G + 1.1f, kHalfLength - 0.5f}, {0.04f, 0.08f, 0.25f});
+    }
+    model.Add("Indicators", amber.Build("BusIndicators"), Palette::Lens());
+
+    auto glow = [&](const char* name, Color color, std::vector<Vector3> spots, float size, bool active) {
+        MeshKit kit;
+        kit.SetColor(color);
+        for (const Vector3& s : spots) kit.Ball(s, Vector3(size, size * 0.7f, size * 0.5f), 1);
+        ModelPart p;
+        p.name = name;
+        p.mesh = kit.Build(name);
+        p.material = Palette::Glow();
+        p.active = active;
+        return model.Add(std::move(p));
+    };
+    for (float side : {-1.0f, 1.0f}) {
+        const bool left = side < 0.0f;
+        const std::vector<Vector3> spots = {{1.18f * side, G + 0.92f, zf + 0.05f}, {1.08f * side, G + 1.8f, zb - 0.05f},
+                                            {(kHalfWidth + 0.04f) * side, G + 1.1f, kHalfLength - 0.5f}};
+        glow(left ? "SeinKiri" : "SeinKanan", colors::kAmber, spots, 0.14f, false);
+        glow(left ? "BinarSeinKiri" : "BinarSeinKanan", Color(1.0f, 0.8f, 0.3f), {spots[0]}, 0.35f, false);
+        glow(left ? "LightFlare1" : "LightFlare2", Color(1.0f, 0.97f, 0.85f), {{0.85f * side, G + 0.92f, zf + 0.08f}}, 0.45f,
+             false);
+    }
+    const int32_t strobo = model.Anchor("Strobo", eng::Vec::zero);
+    model.parts[size_t(strobo)].active = false;
+    const auto& spots = BusModel::StrobePositions();
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const bool left = i < spots.size() / 2;
+        model.Anchor((left ? "StrobeL" : "StrobeR") + std::to_string(left ? i : i - spots.size() / 2), spots[i], strobo);
+    }
+}
+
+void AddFront(Model& model) {
+    const float zf = kHalfLength;
+    MeshKit trim;
+    trim.Place({0, G, 0});
+    trim.SetColor(colors::kBlack);
+    trim.Box({0, 1.0f, zf + 0.01f}, {1.2f, 0.4f, 0.04f});  // grille
+    trim.SetColor(colors::kChrome);
+    for (float y : {0.88f, 1.0f, 1.12f}) trim.Box({0, y, zf + 0.035f}, {1.1f, 0.03f, 0.02f});
+    trim.SetColor(colors::kBlack);
+    trim.Box({0, kRoof - 0.5f, zf + 0.035f}, {1.6f, 0.22f, 0.02f});  // destination board frame
+    // The engine's louvres low on the back, and the rear number plate.
+    trim.SetColor(Color(0.12f, 0.12f, 0.13f));
+    trim.Box({0, 1.0f, -zf - 0.01f}, {1.5f, 0.5f, 0.04f});
+    trim.SetColor(colors::kSteel);
+    for (float y : {0.85f, 0.95f, 1.05f, 1.15f}) trim.Box({0, y, -zf - 0.035f}, {1.4f, 0.03f, 0.02f});
+    trim.SetColor(colors::kBlack);
+    trim.Box({0, 0.62f, -zf - 0.02f}, {0.55f, 0.14f, 0.03f});
+    trim.Box({0, 0.62f, zf + 0.02f}, {0.55f, 0.14f, 0.03f});
+    model.Add("Trim", trim.Build("BusTrim"), Palette::Flat());
+
+    static const auto destination = ModelTextures::Sign("BANDUNG", eng::Color32(20, 20, 20), eng::Color32(255, 170, 20), 64, 16);
+    MeshKit board;
+    const float y0 = G + kRoof - 0.58f, y1 = G + kRoof - 0.42f, x = 0.75f, z = zf + 0.047f;
+    board.SetUv([x](const Vector3& p, const Vector3&) { return Vector2((x - p.x) / (2 * x), (p.y - (G + kRoof - 0.58f)) / 0.16f); });
+    board.Quad({x, y0, z}, {x, y1, z}, {-x, y1, z}, {-x, y0, z});
+    model.Add("Destination", board.Build("BusDestination"), Palette::Printed("Destination", destination), model.Find("BodySHD"));
+
+    // Mirrors on arms reaching forward from the front corners ("rabbit ears").
+    for (bool left : {true, false}) {
+        ModelPart p;
+        p.name = left ? "SpionL" : "SpionR";
+        p.mesh = MirrorMesh(left);
+        p.material = Palette::Flat();
+        p.position = {(kHalfWidth - 0.1f) * (left ? -1.0f : 1.0f), G + kRoof - 0.35f, zf - 0.05f};
+        model.Add(std::move(p));
+    }
+
+    // Wipers rest along the windscreen's bottom edge and sweep up about their pivots.
+    MeshKit blade;
+    blade.SetColor(colors::kBlack);
+    blade.Box({0, 0.42f, 0}, {0.03f, 0.85f, 0.03f});
+    static const auto bladeMesh = blade.Build("BusWiper");
+    for (float x : {-0.55f, 0.35f}) {
+        ModelPart p;
+        p.name = x < 0 ? "WiperL" : "WiperR";
+        p.mesh = bladeMesh;
+        p.material = Palette::Flat();
+        p.position = {x, G + 1.56f, zf + 0.05f};
+        p.rotation = eng::Quat::Euler(0, 0, -80.0f);  // lying along the bottom edge
+        model.Add(p);
+    }
+}
+
+void AddDoor(Model& model, const BusModel::Materials& mats) {
+    MeshKit doorway;
+    doorway.Place({0, G, 0});
+    doorway.SetColor(Color(0.1f, 0.1f, 0.11f));
+    const float x = kHalfWidth + 0.003f;
+    doorway.Quad({x, kSkirtBottom + 0.05f, kDoorBack}, {x, kWindowTop, kDoorBack}, {x, kWindowTop, kDoorFront},
+                 {x, kSkirtBottom + 0.05f, kDoorFront});
+    doorway.SetColor(Color(0.5f, 0.5f, 0.48f));
+    for (float y : {0.62f, 0.98f, 1.34f})
+        doorway.Quad({x + 0.001f, y - 0.03f, kDoorBack}, {x + 0.001f, y + 0.03f, kDoorBack},
+                     {x + 0.001f, y + 0.03f, kDoorFront}, {x + 0.001f, y - 0.03f, kDoorFront});
+    // The seams of the luggage bays between the axles, on both sides.
+    doorway.SetColor(Color(0.15f, 0.15f, 0.16f));
+    constexpr float kSeam = 0.018f;
+    for (float side : {-1.0f, 1.0f}) {
+        const float sx = (kHalfWidth + 0.002f) * side;
+        auto seam = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+            if (side > 0)
+                doorway.Quad(a, b, c, d);
+            else
+                doorway.Quad(d, c, b, a);
+        };
+        for (int bay = 0; bay < 3; ++bay) {
+            const float z0 = kRearAxle + kArchRadius + 0.15f + 1.8f * float(bay), z1 = z0 + 1.65f;
+            const float y0 = 0.42f, y1 = 1.28f;
+            seam({sx, y0, z0}, {sx, y0 + kSeam, z0}, {sx, y0 + kSeam, z1}, {sx, y0, z1});
+            seam({sx, y1 - kSeam, z0}, {sx, y1, z0}, {sx, y1, z1}, {sx, y1 - kSeam, z1});
+            seam({sx, y0, z0}, {sx, y1, z0}, {sx, y1, z0 + kSeam}, {sx, y0, z0 + kSeam});
+            seam({sx, y0, z1 - kSeam}, {sx, y1, z1 - kSeam}, {sx, y1, z1}, {sx, y0, z1});
+        }
+    }
+    model.Add("Doorway", doorway.Build("BusDoorway"), Palette::Flat());
+
+    const int32_t hinge = model.Anchor("DoorHinge", {kHalfWidth + 0.02f, G, kDoorFront});
+    const float w = kDoorFront - kDoorBack;
+    MeshKit panel;
+    panel.SetColor(colors::kBlack);
+    panel.Box({0, (kSkirtBottom + kWindowTop) * 0.5f + 0.02f, -w * 0.5f}, {0.04f, kWindowTop - kSkirtBottom, w});
+    model.Add("Door", panel.Build("BusDoor"), Palette::Flat(), hinge);
+    MeshKit pane;
+    pane.SetUv(GlassUv(1.2f, kWindowTop));
+    for (auto [y0, y1] : {std::pair{0.55f, 1.25f}, std::pair{1.35f, kWindowTop - 0.1f}})
+        pane.Quad({0.025f, G + y0, -w + 0.08f}, {0.025f, G + y1, -w + 0.08f}, {0.025f, G + y1, -0.08f}, {0.025f, G + y0, -0.08f});
+    pane.Place({0, -G, 0});  // the hinge already stands at road height
+    model.Add("DoorGlass", pane.Build("BusDoorGlass"), mats.kaca, hinge);
+}
+
+void AddCabin(Model& model) {
+    const float f = BusModel::kFloorY;
+    MeshKit dash;
+    dash.SetColor(colors::kDashboard);
+    dash.Frustum({0, f + 0.3f, kHalfLength - 0.35f}, {kFullWidth - 0.15f, 0.6f, 0.5f}, {0.0f, 0.12f});
+    dash.SetColor(Color(0.2f, 0.2f, 0.23f));
+    dash.Box({-0.7f, f + 0.62f, kHalfLength - 0.45f}, {0.7f, 0.05f, 0.3f});  // instrument hood
+    dash.SetColor(Color(0.9f, 0.9f, 0.85f));
+    for (float x : {-0.88f, -0.52f}) dash.Cylinder({x, f + 0.5f, kHalfLength - 0.58f}, {x, f + 0.46f, kHalfLength - 0.53f}, 0.1f, 8);
+    dash.SetColor(Color(0.2f, 0.8f, 0.3f));
+    dash.Box({0.2f, f + 0.58f, kHalfLength - 0.52f}, {0.3f, 0.1f, 0.02f});  // ticket display
+    model.Add("Dashboard", dash.Build("BusDashboard"), Palette::Flat());
+
+    MeshKit wheel;
+    wheel.SetColor(colors::kBlack);
+    const auto ring = Ring({0, 0, 0}, {0, 0, 1}, 0.22f, 10);
+    for (size_t i = 0; i < ring.size(); ++i) wheel.Cylinder(ring[i], ring[(i + 1) % ring.size()], 0.022f, 4);
+    wheel.Cylinder({0, 0, 0}, {0, 0, 0.45f}, 0.03f, 5);
+    wheel.Box({0, -0.1f, 0}, {0.04f, 0.2f, 0.02f});
+    ModelPart sw;
+    sw.name = "SteeringWheel";
+    sw.mesh = wheel.Build("BusSteeringWheel");
+    sw.material = Palette::Flat();
+    sw.position = {-0.7f, f + 0.82f, kHalfLength - 1.0f};
+    sw.rotation = eng::Quat::Euler(40.0f, 0, 0);  // the face looks up at the driver, the column runs down into the dash
+    model.Add(sw);
+
+    static const auto seat = SeatMesh();
+    ModelPart driver;
+    driver.name = "DriverSeat";
+    driver.mesh = seat;
+    driver.material = Palette::Flat();
+    driver.position = {-0.7f, f, kHalfLength - 1.45f};
+    model.Add(driver);
+    model.Anchor("CabinEye", {-0.7f, f + 1.22f, kHalfLength - 1.5f});
+
+    const int32_t interior = model.Anchor("Interior", eng::Vec::zero);
+    for (int row = 0; row < 11; ++row)
+        for (float x : {-kSeatOuter, -kSeatInner, kSeatInner, kSeatOuter}) {
+            if (x > 0.0f && row < 2) continue;  // the door and its steps take the first two rows on the right
+            ModelPart p;
+            p.name = "Seat";
+            p.mesh = seat;
+            p.material = Palette::Flat();
+            p.parent = interior;
+            p.position = {x, f, kFirstRow - kSeatPitch * float(row)};
+            model.Add(std::move(p));
+        }
+    // The boarding path: outside the door, on the steps, at the top by the driver.
+    model.Anchor("Stair0", {kHalfWidth + 0.8f, G, (kDoorBack + kDoorFront) * 0.5f});
+    model.Anchor("Stair1", {kHalfWidth - 0.35f, G + 0.72f, (kDoorBack + kDoorFront) * 0.5f});
+    model.Anchor("Stair2", {0.55f, f, kDoorBack - 0.55f});
+    model.Anchor("DriverWindow", {-kHalfWidth - 0.7f, G, kHalfLength - 1.4f});
+}
+
+}  // namespace
+
+const Model& BusModel::Get() {
+    static const Model model = [] {
+        const Materials& mats = SharedMaterials();
+        Model m;
+        m.name = "Bus";
+        MeshKit skirt;
+        skirt.SetUv(LiveryUv);
+        skirt.Place({0, G, 0});
+        const auto outline = SkirtOutline();
+        skirt.ExtrudeX(outline, -kHalfWidth, kHalfWidth);
+        m.Add("Skirt", skirt.Build("BusSkirt"), mats.livery);
+        MeshKit wells;  // dark wheel wells, so the arches do not show the floor pan's paint
+        wells.Place({0, G, 0});
+        wells.SetColor(Color(0.05f, 0.05f, 0.05f));
+        for (float axle : {kRearAxle, kFrontAxle}) wells.Box({0, 0.9f, axle}, {kFullWidth - 0.1f, 0.02f, 2 * kArchRadius});
+        m.Add("Wells", wells.Build("BusWells"), Palette::Flat());
+        AddBody(m, mats, false);
+        AddBody(m, mats, true);
+        AddWheels(m, mats);
+        AddLamps(m, mats);
+        AddFront(m);
+        AddDoor(m, mats);
+        AddCabin(m);
+        ModelPart fb;
+        fb.name = "FrontBumper";
+        fb.mesh = FrontBumpers().front();
+        fb.material = Palette::Flat();
+        fb.swappable = true;
+        m.Add(fb);
+        ModelPart rb = fb;
+        rb.name = "RearBumper";
+        rb.mesh = RearBumpers().front();
+        m.Add(rb);
+        return m;
+    }();
+    return model;
+}
+
+void DoubleDeckerSwitch::LateUpdate() {
+    eng::GameObject* shd = bodySHD.get();
+    eng::GameObject* sdd = bodySDD.get();
+    if (!shd || !sdd) return;
+    if (sdd->activeSelf() == shd->activeSelf()) sdd->SetActive(!shd->activeSelf());
+}
+
+}  // namespace game::models
