@@ -123,14 +123,13 @@ StoreFile::StoreFile(std::filesystem::path file)
                 AttachTables(true);
                 return;
             }
+            SalvageTables();
             StartAfresh(problem, false);
             return;
-        case Opened::Damaged: {
-            std::string unread;
-            LoadTables(unread);
+        case Opened::Damaged:
+            SalvageTables();
             StartAfresh(problem, false);
             return;
-        }
         case Opened::Unwritable:
             Close();
             ShowOnly(problem);
@@ -237,6 +236,15 @@ bool StoreFile::LoadTables(std::string& problem) {
     save_->table_.Replace(std::move(save.rows));
     prefs_->table_.Replace(std::move(prefs.rows));
     return whole;
+}
+
+void StoreFile::SalvageTables() {
+    if (!db_) return;
+    // Lets SQLite read a file shorter than its header says (a cut copy) as far as
+    // it goes; the damaged file is only read, never written.
+    ExecOne(db_, "PRAGMA writable_schema = ON");
+    std::string unread;
+    LoadTables(unread);
 }
 
 void StoreFile::AttachTables(bool writable) {

@@ -66,6 +66,8 @@ private:
     bool OpenForReading(std::string& problem);
     // Fills both tables from the open file; false (and `problem`) when rows could not be read.
     bool LoadTables(std::string& problem);
+    // Fills both tables with every row of a damaged file that can still be read.
+    void SalvageTables();
     void AttachTables(bool writable);
     // Moves the damaged file aside and writes the rows held into a fresh one.
     bool StartAfresh(const std::string& problem, bool running);
