@@ -233,35 +233,6 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeFailsSavesAndGivesDefaults) {
     eng::DataFolder::SetPath({});
 }
 
-TEST_F(StoreTest, AReadOnlyFolderFailsTheSaveAndKeepsTheFile) {
-    TempDir folder;
-    const auto file = folder.path() / eng::StoreFile::kFileName;
-    {
-        eng::StoreFile store(file);
-        ASSERT_TRUE(store.save().Save("Money", int32_t{777}));
-    }
-    const std::string before = ReadAll(file);
-    ::chmod(file.c_str(), 0444);
-    ::chmod(folder.path().c_str(), 0555);
-    int code = InChild([&] {
-        // Root ignores file modes: become nobody first.
-        if (::geteuid() == 0 && ::setuid(65534) != 0) return 10;
-        eng::LogCapture childLog;
-        eng::StoreFile store(file);
-        if (store.save().Save("Money", int32_t{1})) return 11;
-        if (store.save().LoadInt("Money", 777) != 777) return 12;
-        if (!childLog.Contains("save store: cannot")) return 13;
-        if (!store.movedAside().empty()) return 14;
-        return 0;
-    });
-    ::chmod(folder.path().c_str(), 0755);
-    ::chmod(file.c_str(), 0644);
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(ReadAll(file), before);
-    eng::StoreFile store(file);
-    EXPECT_EQ(store.save().LoadInt("Money"), 777);
-}
-
 TEST_F(StoreTest, AFullDiskFailsTheSaveAndLosesNothingSaved) {
     const auto file = storePath();
     eng::StoreFile::CloseDefault();

@@ -60,6 +60,13 @@ int ExecOne(sqlite3* db, const char* sql, std::string* out = nullptr) {
     return rc;
 }
 
+// SQLite's message, with the system's reason when there is one ("disk I/O error: File too large").
+std::string WhatFailed(sqlite3* db) {
+    std::string what = sqlite3_errmsg(db);
+    if (const int error = sqlite3_system_errno(db)) what += std::string(": ") + std::strerror(error);
+    return what;
+}
+
 // What is wrong with the file's header, if it is an SQLite header that would
 // keep the file from ever being written; empty otherwise (SQLite itself judges
 // every other header).
@@ -173,7 +180,7 @@ StoreFile::Opened StoreFile::OpenForWriting(std::string& problem) {
         return Opened::Unwritable;
     }
     auto failed = [&](int code) {
-        problem = sqlite3_errmsg(db_);
+        problem = WhatFailed(db_);
         return IsDamage(code) ? Opened::Damaged : Opened::Unwritable;
     };
     std::string mode;
