@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -19,8 +21,18 @@ namespace eng {
 
 namespace {
 
-// Another copy of the game may hold the file for a moment.
+// Another copy of the game, or the store's own checkpoint thread starting the
+// log over, may hold the file for a moment: retry every kBusyRetry, for up to
+// kBusyTimeout (SQLite's own handler sleeps a whole millisecond and more).
 constexpr int kBusyTimeoutMs = 1000;
+constexpr auto kBusyRetry = std::chrono::microseconds(50);
+constexpr auto kBusyTimeout = std::chrono::milliseconds(kBusyTimeoutMs);
+
+int RetryBriefly(void*, int tries) {
+    if (tries * kBusyRetry >= kBusyTimeout) return 0;
+    std::this_thread::sleep_for(kBusyRetry);
+    return 1;
+}
 // Room for every page of a large store, so a save reads none from disk (KiB, as SQLite's negative size).
 constexpr const char* kCacheSizeSql = "PRAGMA cache_size = -8192";
 
@@ -173,7 +185,7 @@ StoreFile::Opened StoreFile::OpenForWriting(std::string& problem) {
         return std::filesystem::exists(file_, ec) ? Opened::Unwritable : Opened::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_handler(db_, RetryBriefly, nullptr);
     // SQLite opens a file the system will not let it write read-only, quietly.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         problem = "the file is read-only";

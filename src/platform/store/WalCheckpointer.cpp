@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -10,6 +12,17 @@ namespace {
 
 // SQLite's own setting, given back to the writer when the thread stops.
 constexpr int kSqliteAutoCheckpointPages = 1000;
+// Between tries at folding a log that saves keep adding to.
+constexpr auto kRetryAfter = std::chrono::milliseconds(10);
+// The log is started over only after this long without a save: saves come in
+// bursts, and one that comes while the log starts over waits for its fsync.
+constexpr auto kQuietBeforeStartingOver = std::chrono::milliseconds(4);
+// Bytes of log kept on disk once it starts over (about a thousand pages).
+constexpr const char* kLogSizeLimitSql = "PRAGMA journal_size_limit = 4194304";
+// The thread may wait this long for the game's save to finish.
+constexpr int kBusyTimeoutMs = 1000;
+
+int ExecOn(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 }  // namespace
 
@@ -23,6 +36,16 @@ WalCheckpointer::WalCheckpointer(const std::filesystem::path& file, sqlite3* wri
         return;
     }
     sqlite3_extended_result_codes(own_, 1);
+    sqlite3_busy_timeout(own_, kBusyTimeoutMs);
+    // Its one write (see StartLogOver) need not reach the disk before it returns,
+    // and it folds nothing of its own accord.
+    sqlite3_exec(own_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_wal_autocheckpoint(own_, 0);
+    // A log that grew during a long run of saves is cut back when this thread starts it over.
+    sqlite3_exec(own_, kLogSizeLimitSql, nullptr, nullptr, nullptr);
+    // A connection that has read nothing yet does not know the file keeps a log,
+    // and its checkpoints would do nothing.
+    sqlite3_exec(own_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     sqlite3_wal_hook(writer_, &WalCheckpointer::AfterCommit, this);
     thread_ = std::thread([this] { Run(); });
 }
@@ -49,6 +72,7 @@ int WalCheckpointer::checkpoints() const {
 // report of a failed checkpoint when the thread left one.
 int WalCheckpointer::AfterCommit(void* self, sqlite3*, const char*, int pages) {
     auto* me = static_cast<WalCheckpointer*>(self);
+    me->lastCommit_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     if (me->problemWaiting_.load(std::memory_order_relaxed)) {
         std::string problem;
         {
@@ -74,11 +98,11 @@ void WalCheckpointer::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return due_ || stop_; });
         if (stop_) return;
+        due_ = false;
         lock.unlock();
         int logPages = 0, folded = 0;
         const int rc = sqlite3_wal_checkpoint_v2(own_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &folded);
         lock.lock();
-        due_ = false;
         ++done_;
         // Each new kind of failure is told once; the next commit past the threshold tries again.
         if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
@@ -88,8 +112,49 @@ void WalCheckpointer::Run() {
                 problem_ = std::move(problem);
                 problemWaiting_ = true;
             }
+            continue;
+        }
+        // Saves came in while it ran. The log starts over (instead of growing) only
+        // once every page of it is folded, so try again until a quiet moment lets
+        // the fold finish.
+        if (folded < logPages) {
+            wake_.wait_for(lock, kRetryAfter, [this] { return stop_; });
+            due_ = true;
+        } else if (logPages > 0 && WaitForQuiet(lock)) {
+            lock.unlock();
+            StartLogOver();
+            lock.lock();
         }
     }
+}
+
+// Waits until no save has come for kQuietBeforeStartingOver; false when stopping.
+bool WalCheckpointer::WaitForQuiet(std::unique_lock<std::mutex>& lock) {
+    using Clock = std::chrono::steady_clock;
+    for (;;) {
+        const Clock::time_point last(Clock::duration(lastCommit_.load(std::memory_order_relaxed)));
+        const auto quietUntil = last + kQuietBeforeStartingOver;
+        if (Clock::now() >= quietUntil) return true;
+        if (wake_.wait_until(lock, quietUntil, [this] { return stop_; })) return false;
+    }
+}
+
+// The first write after a complete fold starts the log over, and SQLite makes
+// that write wait for the log's new header to reach the disk (an fsync, so a
+// power cut cannot mix old and new pages). Done here, the game's next save
+// only appends. The write sets the file's user version to what it is; a save
+// that comes meanwhile waits for it (the game's connection retries briefly),
+// and if a save came first the log simply goes on.
+void WalCheckpointer::StartLogOver() {
+    if (ExecOn(own_, "BEGIN IMMEDIATE") != SQLITE_OK) return;
+    sqlite3_stmt* read = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(own_, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+        sqlite3_step(read) == SQLITE_ROW)
+        version = sqlite3_column_int(read, 0);
+    sqlite3_finalize(read);
+    const std::string same = "PRAGMA user_version = " + std::to_string(version);
+    if (ExecOn(own_, same.c_str()) != SQLITE_OK || ExecOn(own_, "COMMIT") != SQLITE_OK) ExecOn(own_, "ROLLBACK");
 }
 
 }  // namespace eng

@@ -6,14 +6,18 @@
 // frame. Here the saving connection only counts the log's pages after each
 // commit; past kPagesBeforeCheckpoint it wakes the thread, which runs a
 // PASSIVE checkpoint on its own connection. A passive checkpoint never waits
-// for the game's connection and the game never waits for it; the saving
-// connection starts the log over once every page of it has been folded.
+// for the game's connection and the game never waits for it. Once every page
+// is folded, the thread also makes the write that starts the log over (that
+// write waits for an fsync), so the log stays small and the game only appends.
+// Saves without a pause for the length of a checkpoint let the log grow until
+// a pause comes; the game saves in bursts.
 //
 // Durability is unchanged: a save is committed in the log before it returns,
 // and a checkpoint only copies committed pages, so a kill at any moment (of
 // the game or in the middle of a checkpoint) loses nothing saved.
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -43,6 +47,8 @@ public:
 private:
     static int AfterCommit(void* self, sqlite3* db, const char* schema, int pages);
     void Run();
+    bool WaitForQuiet(std::unique_lock<std::mutex>& lock);
+    void StartLogOver();
 
     std::filesystem::path file_;
     sqlite3* writer_;
@@ -54,6 +60,8 @@ private:
     int done_ = 0;
     // The log is not for other threads: a failure waits here for the next commit to tell it.
     std::atomic<bool> problemWaiting_{false};
+    // steady_clock ticks of the game's last commit.
+    std::atomic<int64_t> lastCommit_{0};
     std::string problem_, lastProblem_;
     std::thread thread_;
 };
