@@ -165,6 +165,7 @@ StoreFile::~StoreFile() { Close(); }
 bool StoreFile::readOnly() const { return save_->readOnly(); }
 
 int StoreFile::checkpoints() const { return checkpointer_ ? checkpointer_->checkpoints() : 0; }
+int StoreFile::logsStartedOver() const { return checkpointer_ ? checkpointer_->logsStartedOver() : 0; }
 
 void StoreFile::Close() {
     // The thread's connection goes first, so the last one to close folds the log and removes it.

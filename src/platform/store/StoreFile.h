@@ -57,8 +57,10 @@ public:
 
     // SQLite's full integrity check: "ok", or what is wrong.
     std::string IntegrityCheck();
-    // Checkpoints run on the store's thread so far (0 when it has none).
+    // Checkpoints run on the store's thread so far, and times it started the
+    // log over (0 when it has no thread): for tests and benchmarks.
     int checkpoints() const;
+    int logsStartedOver() const;
 
 private:
     enum class Opened { Ok, Damaged, Unwritable, Failed };

@@ -17,10 +17,12 @@ constexpr auto kRetryAfter = std::chrono::milliseconds(10);
 // The log is started over only after this long without a save: saves come in
 // bursts, and one that comes while the log starts over waits for its fsync.
 constexpr auto kQuietBeforeStartingOver = std::chrono::milliseconds(4);
-// Bytes of log kept on disk once it starts over (about a thousand pages).
-constexpr const char* kLogSizeLimitSql = "PRAGMA journal_size_limit = 4194304";
 // The thread may wait this long for the game's save to finish.
 constexpr int kBusyTimeoutMs = 1000;
+
+// A log just started over holds the one write that started it.
+constexpr int kPagesOfAStartOver = 2;
+constexpr int kNoCommit = -1;
 
 int ExecOn(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
@@ -40,9 +42,7 @@ WalCheckpointer::WalCheckpointer(const std::filesystem::path& file, sqlite3* wri
     // Its one write (see StartLogOver) need not reach the disk before it returns,
     // and it folds nothing of its own accord.
     sqlite3_exec(own_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    sqlite3_wal_autocheckpoint(own_, 0);
-    // A log that grew during a long run of saves is cut back when this thread starts it over.
-    sqlite3_exec(own_, kLogSizeLimitSql, nullptr, nullptr, nullptr);
+    sqlite3_wal_hook(own_, &WalCheckpointer::AfterOwnCommit, this);
     // A connection that has read nothing yet does not know the file keeps a log,
     // and its checkpoints would do nothing.
     sqlite3_exec(own_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
@@ -66,6 +66,11 @@ WalCheckpointer::~WalCheckpointer() {
 int WalCheckpointer::checkpoints() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return done_;
+}
+
+int WalCheckpointer::logsStartedOver() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return startedOver_;
 }
 
 // Runs on the saving thread after each commit: a flag, a wake-up, and the
@@ -99,33 +104,31 @@ void WalCheckpointer::Run() {
         wake_.wait(lock, [this] { return due_ || stop_; });
         if (stop_) return;
         due_ = false;
-        lock.unlock();
-        int logPages = 0, folded = 0;
-        const int rc = sqlite3_wal_checkpoint_v2(own_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &folded);
-        lock.lock();
-        ++done_;
-        // Each new kind of failure is told once; the next commit past the threshold tries again.
-        if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
-            std::string problem = sqlite3_errmsg(own_);
-            if (problem != lastProblem_) {
-                lastProblem_ = problem;
-                problem_ = std::move(problem);
-                problemWaiting_ = true;
-            }
-            continue;
-        }
-        // Saves came in while it ran. The log starts over (instead of growing) only
-        // once every page of it is folded, so try again until a quiet moment lets
-        // the fold finish.
-        if (folded < logPages) {
-            wake_.wait_for(lock, kRetryAfter, [this] { return stop_; });
-            due_ = true;
-        } else if (logPages > 0 && WaitForQuiet(lock)) {
-            lock.unlock();
-            StartLogOver();
-            lock.lock();
-        }
+        // Most of the log is folded while saves may still come; the rest, and the
+        // start over, wait for a quiet moment (a start over needs every page folded).
+        Fold(lock);
+        if (!WaitForQuiet(lock)) return;
+        if (Fold(lock) && StartLogOver(lock)) continue;
+        // A save came between: try again a little later.
+        if (wake_.wait_for(lock, kRetryAfter, [this] { return stop_; })) return;
+        due_ = true;
     }
+}
+
+bool WalCheckpointer::Fold(std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    int logPages = 0, folded = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(own_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &folded);
+    std::string problem = rc == SQLITE_OK || rc == SQLITE_BUSY ? std::string() : sqlite3_errmsg(own_);
+    lock.lock();
+    ++done_;
+    // Each new kind of failure is told once, by the saving thread.
+    if (!problem.empty() && problem != lastProblem_) {
+        lastProblem_ = problem;
+        problem_ = std::move(problem);
+        problemWaiting_ = true;
+    }
+    return rc == SQLITE_OK && logPages > 0 && folded == logPages;
 }
 
 // Waits until no save has come for kQuietBeforeStartingOver; false when stopping.
@@ -143,18 +146,33 @@ bool WalCheckpointer::WaitForQuiet(std::unique_lock<std::mutex>& lock) {
 // that write wait for the log's new header to reach the disk (an fsync, so a
 // power cut cannot mix old and new pages). Done here, the game's next save
 // only appends. The write sets the file's user version to what it is; a save
-// that comes meanwhile waits for it (the game's connection retries briefly),
-// and if a save came first the log simply goes on.
-void WalCheckpointer::StartLogOver() {
-    if (ExecOn(own_, "BEGIN IMMEDIATE") != SQLITE_OK) return;
-    sqlite3_stmt* read = nullptr;
-    int version = 0;
-    if (sqlite3_prepare_v2(own_, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
-        sqlite3_step(read) == SQLITE_ROW)
-        version = sqlite3_column_int(read, 0);
-    sqlite3_finalize(read);
-    const std::string same = "PRAGMA user_version = " + std::to_string(version);
-    if (ExecOn(own_, same.c_str()) != SQLITE_OK || ExecOn(own_, "COMMIT") != SQLITE_OK) ExecOn(own_, "ROLLBACK");
+// that comes meanwhile waits for it (the game's connection retries briefly).
+// True when the log did start over (if a save came first, the log goes on).
+bool WalCheckpointer::StartLogOver(std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    ownLogPages_ = kNoCommit;
+    bool done = false;
+    if (ExecOn(own_, "BEGIN IMMEDIATE") == SQLITE_OK) {
+        sqlite3_stmt* read = nullptr;
+        int version = 0;
+        if (sqlite3_prepare_v2(own_, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+            sqlite3_step(read) == SQLITE_ROW)
+            version = sqlite3_column_int(read, 0);
+        sqlite3_finalize(read);
+        const std::string same = "PRAGMA user_version = " + std::to_string(version);
+        done = ExecOn(own_, same.c_str()) == SQLITE_OK && ExecOn(own_, "COMMIT") == SQLITE_OK;
+        if (!done) ExecOn(own_, "ROLLBACK");
+    }
+    lock.lock();
+    const bool startedOver = done && ownLogPages_ <= kPagesOfAStartOver;
+    if (startedOver) ++startedOver_;
+    return startedOver;
+}
+
+// The thread's own commit: how long the log is after it.
+int WalCheckpointer::AfterOwnCommit(void* self, sqlite3*, const char*, int pages) {
+    static_cast<WalCheckpointer*>(self)->ownLogPages_ = pages;
+    return SQLITE_OK;
 }
 
 }  // namespace eng

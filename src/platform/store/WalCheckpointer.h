@@ -9,8 +9,10 @@
 // for the game's connection and the game never waits for it. Once every page
 // is folded, the thread also makes the write that starts the log over (that
 // write waits for an fsync), so the log stays small and the game only appends.
-// Saves without a pause for the length of a checkpoint let the log grow until
-// a pause comes; the game saves in bursts.
+// Saves without a pause of kQuietBeforeStartingOver let the log grow (a page
+// a save) until a pause comes; the game saves in bursts. The log file keeps
+// its largest size until the store closes: cutting it back would hold up the
+// game's saves for as long as the file system takes to free it.
 //
 // Durability is unchanged: a save is committed in the log before it returns,
 // and a checkpoint only copies committed pages, so a kill at any moment (of
@@ -41,14 +43,18 @@ public:
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
     bool running() const { return thread_.joinable(); }
-    // Checkpoints that have finished on the thread (for tests and benchmarks).
+    // Checkpoints finished on the thread, and times it started the log over (for tests and benchmarks).
     int checkpoints() const;
+    int logsStartedOver() const;
 
 private:
     static int AfterCommit(void* self, sqlite3* db, const char* schema, int pages);
     void Run();
+    static int AfterOwnCommit(void* self, sqlite3* db, const char* schema, int pages);
+    // Each runs unlocked and returns with `lock` held again. True when every page was folded.
+    bool Fold(std::unique_lock<std::mutex>& lock);
     bool WaitForQuiet(std::unique_lock<std::mutex>& lock);
-    void StartLogOver();
+    bool StartLogOver(std::unique_lock<std::mutex>& lock);
 
     std::filesystem::path file_;
     sqlite3* writer_;
@@ -58,6 +64,8 @@ private:
     bool due_ = false;
     bool stop_ = false;
     int done_ = 0;
+    int startedOver_ = 0;
+    int ownLogPages_ = 0;  // used by the thread alone
     // The log is not for other threads: a failure waits here for the next commit to tell it.
     std::atomic<bool> problemWaiting_{false};
     // steady_clock ticks of the game's last commit.
