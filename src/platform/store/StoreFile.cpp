@@ -287,6 +287,7 @@ void StoreFile::ShowOnly(const std::string& whyNotWritable) {
     else if (check != "ok") damage = check;
     std::string unread;
     if (!LoadTables(unread) && damage.empty()) damage = unread;
+    if (!damage.empty()) SalvageTables();
     AttachTables(false);
     std::string line = "save store: cannot save to " + file_.string() + " (" + whyNotWritable + "); showing its " +
                        std::to_string(save_->table_.size()) +

@@ -9,8 +9,9 @@ namespace eng {
 
 namespace {
 
-// However the pages are damaged, the scan gives up after this many bad stretches.
-constexpr int kMaxDamagedStretches = 10000;
+// However the pages are damaged, the scan gives up after this many bad
+// stretches (each costs up to 128 seeks), so no file can keep the open busy.
+constexpr int kMaxDamagedStretches = 1000;
 constexpr int64_t kLowestRowid = std::numeric_limits<int64_t>::min();
 constexpr int64_t kHighestRowid = std::numeric_limits<int64_t>::max();
 
