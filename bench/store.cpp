@@ -147,7 +147,7 @@ void BM_Load(benchmark::State& state) {
     eng::DataFolder::SetPath({});
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_Load)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Load)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Opening runs the full integrity check and reads every row into memory.
 void BM_Open(benchmark::State& state) {

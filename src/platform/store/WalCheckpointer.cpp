@@ -77,7 +77,7 @@ int WalCheckpointer::logsStartedOver() const {
 // report of a failed checkpoint when the thread left one.
 int WalCheckpointer::AfterCommit(void* self, sqlite3*, const char*, int pages) {
     auto* me = static_cast<WalCheckpointer*>(self);
-    me->lastCommit_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    me->commits_.fetch_add(1, std::memory_order_relaxed);
     if (me->problemWaiting_.load(std::memory_order_relaxed)) {
         std::string problem;
         {
@@ -131,14 +131,12 @@ bool WalCheckpointer::Fold(std::unique_lock<std::mutex>& lock) {
     return rc == SQLITE_OK && logPages > 0 && folded == logPages;
 }
 
-// Waits until no save has come for kQuietBeforeStartingOver; false when stopping.
+// Waits until a whole kQuietBeforeStartingOver passes without a save; false when stopping.
 bool WalCheckpointer::WaitForQuiet(std::unique_lock<std::mutex>& lock) {
-    using Clock = std::chrono::steady_clock;
     for (;;) {
-        const Clock::time_point last(Clock::duration(lastCommit_.load(std::memory_order_relaxed)));
-        const auto quietUntil = last + kQuietBeforeStartingOver;
-        if (Clock::now() >= quietUntil) return true;
-        if (wake_.wait_until(lock, quietUntil, [this] { return stop_; })) return false;
+        const uint64_t seen = commits_.load(std::memory_order_relaxed);
+        if (wake_.wait_for(lock, kQuietBeforeStartingOver, [this] { return stop_; })) return false;
+        if (commits_.load(std::memory_order_relaxed) == seen) return true;
     }
 }
 

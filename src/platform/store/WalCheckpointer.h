@@ -68,8 +68,8 @@ private:
     int ownLogPages_ = 0;  // used by the thread alone
     // The log is not for other threads: a failure waits here for the next commit to tell it.
     std::atomic<bool> problemWaiting_{false};
-    // steady_clock ticks of the game's last commit.
-    std::atomic<int64_t> lastCommit_{0};
+    // The game's commits so far, so the thread can tell a quiet moment.
+    std::atomic<uint64_t> commits_{0};
     std::string problem_, lastProblem_;
     std::thread thread_;
 };
