@@ -215,6 +215,13 @@ TEST_F(StoreTest, AMalformedFileMetBySaveIsReplacedByWhatTheGameHolds) {
     EXPECT_EQ(KeptLiveries(store()), kLiveries);
 }
 
+TEST_F(StoreTest, APipeInPlaceOfTheFileGivesAClosedStoreWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(storePath().c_str(), 0644), 0);
+    EXPECT_FALSE(store().Save("Money", int32_t{5}));
+    EXPECT_EQ(store().LoadInt("Money", 10000), 10000);
+    EXPECT_TRUE(log.Contains("it is not a plain file; nothing will be remembered this run"));
+}
+
 TEST_F(StoreTest, AnEmptyFileIsANewStore) {
     WriteAll(storePath(), "");
     ASSERT_TRUE(store().Save("Money", int32_t{1}));

@@ -135,6 +135,13 @@ StoreFile::StoreFile(std::filesystem::path file)
     save_->table_.OnDamage(recover);
     prefs_->table_.OnDamage(recover);
 
+    // A pipe or device in the file's place would block the first read for good.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file_, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Log("save store: cannot open " + file_.string() + ": it is not a plain file; nothing will be remembered this run");
+        return;
+    }
     std::string problem;
     switch (OpenForWriting(problem)) {
         case Opened::Ok:
