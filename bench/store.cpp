@@ -1,5 +1,9 @@
-// Save latency of the progress store as it grows: each save is one committed
-// transaction, so its cost is what a money change or a checkpoint pays.
+// The progress store as the game uses it: saves (each one committed
+// transaction, of a value that changes, so SQLite really writes and the log
+// really fills and is folded), loads (from memory, through the process-wide
+// store as game code asks for it) and opening (the full check and the load of
+// every row). Each reports p50, p99 and the maximum: one stall in a thousand
+// hides below p99.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,10 +16,18 @@
 
 #include <unistd.h>
 
+#include "platform/store/DataFolder.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/StoreFile.h"
 
 namespace {
+
+// Saves write values no key held before: a key saved with its own value writes nothing.
+constexpr int32_t kChangedValues = 1 << 30;
+// Loads are timed in batches: one clock read costs about as much as a load.
+constexpr int kLoadsPerSample = 64;
+constexpr int kSavesPerBurst = 50;
+constexpr auto kQuietFrame = std::chrono::milliseconds(16);
 
 std::filesystem::path FreshFolder() {
     auto p = std::filesystem::temp_directory_path() / ("halte-bench-" + std::to_string(::getpid()));
@@ -26,97 +38,135 @@ std::filesystem::path FreshFolder() {
 
 std::string Key(int i) { return "livery-" + std::to_string(i); }
 
-void Percentiles(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["max_us"] = micros.back();
+std::vector<std::string> Keys(int keys) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(keys));
+    for (int i = 0; i < keys; ++i) out.push_back(Key(i));
+    return out;
 }
 
+void Fill(eng::StoreFile& store, const std::vector<std::string>& keys) {
+    for (size_t i = 0; i < keys.size(); ++i) store.save().Save(keys[i], static_cast<int32_t>(i));
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::time_point began) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - began).count();
+}
+
+void Percentiles(benchmark::State& state, std::vector<double>& samples, const char* unit) {
+    if (samples.empty()) return;
+    std::sort(samples.begin(), samples.end());
+    const std::string u(unit);
+    state.counters["p50_" + u] = samples[samples.size() / 2];
+    state.counters["p99_" + u] = samples[samples.size() * 99 / 100];
+    state.counters["max_" + u] = samples.back();
+    state.counters["samples"] = static_cast<double>(samples.size());
+}
+
+// Saves back to back, to random keys.
 void BM_Save(benchmark::State& state) {
-    const int keys = static_cast<int>(state.range(0));
     const auto folder = FreshFolder();
     {
         eng::StoreFile store(folder / eng::StoreFile::kFileName);
-        for (int i = 0; i < keys; ++i) store.save().Save(Key(i), i);
+        const auto keys = Keys(static_cast<int>(state.range(0)));
+        Fill(store, keys);
         std::mt19937 rng(1);
-        std::uniform_int_distribution<int> pick(0, keys - 1);
-        std::vector<std::string> names;
-        for (int i = 0; i < 4096; ++i) names.push_back(Key(pick(rng)));
+        std::uniform_int_distribution<size_t> pick(0, keys.size() - 1);
+        std::vector<size_t> order(4096);
+        for (auto& o : order) o = pick(rng);
         std::vector<double> micros;
         micros.reserve(1 << 20);
-        int32_t value = 0;
+        int32_t value = kChangedValues;
         for (auto _ : state) {
-            const auto began = std::chrono::steady_clock::now();
-            bool ok = store.save().Save(names[static_cast<size_t>(value) & 4095], value);
-            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
+            const auto began = Clock::now();
+            bool ok = store.save().Save(keys[order[static_cast<size_t>(value) & 4095]], value);
+            micros.push_back(Micros(began));
             benchmark::DoNotOptimize(ok);
             ++value;
         }
-        Percentiles(state, micros);
+        Percentiles(state, micros, "us");
+        state.counters["checkpoints"] = store.checkpoints();
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_Save)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_Save)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 // The game saves in bursts (a checkpoint writes six keys, a restore a few
-// dozen) with quiet frames between, in which the log is folded on its thread.
+// dozen) with quiet frames between.
 void BM_SaveInBursts(benchmark::State& state) {
-    const int keys = static_cast<int>(state.range(0));
     const auto folder = FreshFolder();
     {
         eng::StoreFile store(folder / eng::StoreFile::kFileName);
-        for (int i = 0; i < keys; ++i) store.save().Save(Key(i), i);
+        const auto keys = Keys(static_cast<int>(state.range(0)));
+        Fill(store, keys);
         std::vector<double> micros;
         micros.reserve(1 << 20);
         int32_t value = 0;
         for (auto _ : state) {
-            if (value % 50 == 0) {
+            if (value % kSavesPerBurst == 0) {
                 state.PauseTiming();
-                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+                std::this_thread::sleep_for(kQuietFrame);
                 state.ResumeTiming();
             }
-            const auto began = std::chrono::steady_clock::now();
-            bool ok = store.save().Save(Key(value % keys), value);
-            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
+            const auto began = Clock::now();
+            bool ok = store.save().Save(keys[static_cast<size_t>(value) % keys.size()], kChangedValues + value);
+            micros.push_back(Micros(began));
             benchmark::DoNotOptimize(ok);
             ++value;
         }
-        Percentiles(state, micros);
+        Percentiles(state, micros, "us");
+        state.counters["checkpoints"] = store.checkpoints();
     }
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveInBursts)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
+// A load as game code makes it, every frame: SaveStore::Default().LoadInt(key).
 void BM_Load(benchmark::State& state) {
-    const int keys = static_cast<int>(state.range(0));
     const auto folder = FreshFolder();
+    eng::DataFolder::SetPath(folder);
     {
-        eng::StoreFile store(folder / eng::StoreFile::kFileName);
-        for (int i = 0; i < keys; ++i) store.save().Save(Key(i), i);
-        int i = 0;
-        for (auto _ : state) benchmark::DoNotOptimize(store.save().LoadInt(Key(i++ % keys), -1));
+        const auto keys = Keys(static_cast<int>(state.range(0)));
+        Fill(eng::StoreFile::Default(), keys);
+        std::vector<double> nanos;
+        nanos.reserve(1 << 20);
+        size_t i = 0;
+        int64_t sum = 0;
+        for (auto _ : state) {
+            const auto began = Clock::now();
+            for (int n = 0; n < kLoadsPerSample; ++n) sum += eng::SaveStore::Default().LoadInt(keys[i++ % keys.size()], -1);
+            nanos.push_back(Micros(began) * 1000.0 / kLoadsPerSample);
+        }
+        benchmark::DoNotOptimize(sum);
+        state.SetItemsProcessed(state.iterations() * kLoadsPerSample);
+        Percentiles(state, nanos, "ns");
+        eng::StoreFile::CloseDefault();
     }
+    eng::DataFolder::SetPath({});
     std::filesystem::remove_all(folder);
 }
-// Opening checks the whole file (quick_check) before the game trusts it.
+BENCHMARK(BM_Load)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Opening runs the full integrity check and reads every row into memory.
 void BM_Open(benchmark::State& state) {
-    const int keys = static_cast<int>(state.range(0));
     const auto folder = FreshFolder();
     const auto file = folder / eng::StoreFile::kFileName;
     {
         eng::StoreFile store(file);
-        for (int i = 0; i < keys; ++i) store.save().Save(Key(i), i);
+        Fill(store, Keys(static_cast<int>(state.range(0))));
     }
+    std::vector<double> millis;
     for (auto _ : state) {
+        const auto began = Clock::now();
         eng::StoreFile store(file);
         benchmark::DoNotOptimize(store.isOpen());
+        millis.push_back(Micros(began) / 1000.0);
     }
+    Percentiles(state, millis, "ms");
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_Open)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_Load)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 
+#include "platform/store/WalCheckpointer.h"
 #include "store/StoreTest.h"
 
 namespace test {
@@ -62,6 +65,35 @@ TEST_F(StoreTest, ASaveThatReturnedSurvivesSigkill) {
         ASSERT_TRUE(reopened.movedAside().empty());
     }
     EXPECT_FALSE(log.Contains("damaged"));
+}
+
+// The one test that waits on the wall clock: for the store's own thread.
+template <class Done> bool WaitForTheStoreThread(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+TEST_F(StoreTest, TheLogIsFoldedAndStartedOverOnTheStoreThreadSoItStopsGrowing) {
+    const auto file = storePath();
+    Reopen();
+    eng::StoreFile store(file);
+    const std::filesystem::path wal = file.string() + "-wal";
+    int32_t value = 0;
+    // Each save of a changed value adds a page to the log: enough to wake the thread.
+    for (int i = 0; i < 2 * eng::WalCheckpointer::kPagesBeforeCheckpoint; ++i) ASSERT_TRUE(store.save().Save("counter", ++value));
+    ASSERT_TRUE(WaitForTheStoreThread([&] { return store.logsStartedOver() >= 1; }));
+    EXPECT_GE(store.checkpoints(), 1);
+    const auto grown = std::filesystem::file_size(wal);
+    // The log starts from its beginning again: more saves reuse its pages.
+    for (int i = 0; i < eng::WalCheckpointer::kPagesBeforeCheckpoint / 2; ++i) ASSERT_TRUE(store.save().Save("counter", ++value));
+    EXPECT_EQ(std::filesystem::file_size(wal), grown);
+    eng::StoreFile reopened(file);
+    EXPECT_EQ(reopened.save().LoadInt("counter"), value);
+    EXPECT_EQ(reopened.IntegrityCheck(), "ok");
 }
 
 TEST_F(StoreTest, TheFileKeepsAWriteAheadLog) {

@@ -50,13 +50,12 @@ const std::vector<std::pair<std::string, Value>> kValues = {
     {"float fraction", 0.1f},
     {"float negative zero", -0.0f},
     {"float smallest", std::numeric_limits<float>::denorm_min()},
-    {"float infinity", -kInf},
-    {"float nan", kNaN},
+    {"float largest", std::numeric_limits<float>::max()},
+    {"float lowest", std::numeric_limits<float>::lowest()},
     {"string empty", std::string()},
     {"string utf8", std::string("Halte Kebon Jeruk — \xF0\x9F\x9A\x8C")},
     {"string with nul", std::string("a\0b", 3)},
     {"vector", eng::Vector3(1.5f, -0.0f, 1e30f)},
-    {"vector nan", eng::Vector3(kNaN, 2.0f, -3.0f)},
     {"rotation", eng::Quaternion(0.5f, -0.5f, 0.5f, -0.5f)},
 };
 
@@ -98,27 +97,138 @@ TEST_F(StoreTest, AKeyReadAsAnotherTypeGivesTheDefaultAndKeepsItsValue) {
     }
 }
 
+// Another program edits the closed store file behind the game's back.
+void EditFile(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
 TEST_F(StoreTest, ARowWhoseBytesDoNotFitItsTypeGivesTheDefault) {
     ASSERT_TRUE(store().Save("lastposition", eng::Vector3(1.0f, 2.0f, 3.0f)));
     ASSERT_TRUE(store().Save("Money", int32_t{10000}));
     ASSERT_TRUE(store().Save("lastfuel", 50.0f));
     Reopen();
-    // Another program edits the file behind the game's back.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "UPDATE save SET value = x'0000803F' WHERE key = 'lastposition';"
-                           "UPDATE save SET value = '10000' WHERE key = 'Money';"
-                           "UPDATE save SET value = x'00004842' WHERE key = 'lastfuel';",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    EditFile(storePath(),
+             "UPDATE save SET value = x'0000803F' WHERE key = 'lastposition';"
+             "UPDATE save SET value = '10000' WHERE key = 'Money';"
+             "UPDATE save SET value = x'00004842' WHERE key = 'lastfuel';");
     EXPECT_EQ(store().LoadVector3("lastposition", eng::Vector3(-1.0f)), eng::Vector3(-1.0f));
     EXPECT_EQ(store().LoadInt("Money", 7), 7);
     EXPECT_EQ(store().LoadFloat("lastfuel", 100.0f), 100.0f);
     EXPECT_TRUE(log.Contains("\"lastposition\" holds an unreadable vector3"));
     EXPECT_TRUE(log.Contains("\"Money\" holds an unreadable int"));
     EXPECT_TRUE(log.Contains("\"lastfuel\" holds an unreadable float"));
+}
+
+struct WideInt {
+    const char* stored;
+    int32_t reads;
+};
+
+TEST_F(StoreTest, AnIntWiderThan32BitsReadsAsTheNearestLimitNeverCut) {
+    // Cut to 32 bits, 4294967303 would read as 7 and INT64_MAX as -1 or 0.
+    const WideInt kCases[] = {
+        {"4294967303", std::numeric_limits<int32_t>::max()},
+        {"9223372036854775807", std::numeric_limits<int32_t>::max()},
+        {"2147483648", std::numeric_limits<int32_t>::max()},
+        {"-4294967303", std::numeric_limits<int32_t>::min()},
+        {"-9223372036854775808", std::numeric_limits<int32_t>::min()},
+    };
+    ASSERT_TRUE(store().Save("Money", int32_t{1}));
+    ASSERT_TRUE(prefs().SetInt("DendaTilang", 1));
+    Reopen();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.stored);
+        EditFile(storePath(), (std::string("UPDATE save SET value = ") + c.stored + " WHERE key = 'Money';" +
+                               "UPDATE prefs SET value = " + c.stored + " WHERE key = 'DendaTilang';")
+                                  .c_str());
+        log.Clear();
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(store().LoadInt("Money", 10000), c.reads);
+            EXPECT_EQ(prefs().GetInt("DendaTilang", 1000), c.reads);
+        }
+        // Once per key, with the stored number and what the game gets instead.
+        EXPECT_EQ(log.Count("save store: \"Money\" holds " + std::string(c.stored) + ", beyond the range of an int; reading " +
+                            std::to_string(c.reads)),
+                  1u);
+        EXPECT_EQ(log.Count("prefs: \"DendaTilang\" holds " + std::string(c.stored)), 1u);
+        EXPECT_EQ(log.lines().size(), 2u);
+        Reopen();
+    }
+}
+
+TEST_F(StoreTest, ANumberThatIsNotFiniteIsNeitherSavedNorRead) {
+    ASSERT_TRUE(store().Save("lastfuel", 40.0f));
+    ASSERT_TRUE(store().Save("lastposition", eng::Vector3(1.0f, 2.0f, 3.0f)));
+    ASSERT_TRUE(store().Save("lastrotation", eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)));
+    ASSERT_TRUE(prefs().SetFloat("volume", 0.5f));
+    log.Clear();
+    EXPECT_FALSE(store().Save("lastfuel", kNaN));
+    EXPECT_FALSE(store().Save("lastfuel", -kInf));
+    EXPECT_FALSE(store().Save("lastposition", eng::Vector3(1.0f, kNaN, 3.0f)));
+    EXPECT_FALSE(store().Save("lastrotation", eng::Quaternion(kInf, 0.0f, 0.0f, 0.0f)));
+    EXPECT_FALSE(prefs().SetFloat("volume", kInf));
+    EXPECT_TRUE(log.Contains("save store: will not save nan as \"lastfuel\": not a finite number; the key keeps its value"));
+    EXPECT_TRUE(log.Contains("will not save a vector3 with nan as \"lastposition\""));
+    EXPECT_TRUE(log.Contains("prefs: will not save inf as \"volume\""));
+    Reopen();
+    EXPECT_EQ(store().LoadFloat("lastfuel"), 40.0f);
+    EXPECT_EQ(store().LoadVector3("lastposition"), eng::Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(store().LoadQuaternion("lastrotation"), eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(prefs().GetFloat("volume"), 0.5f);
+
+    // Rows planted by another program: SQLite keeps NaN as NULL, 9e999 is infinity,
+    // 1e300 is finite but no float; the vector's second float has NaN bits.
+    Reopen();
+    EditFile(storePath(),
+             "UPDATE save SET value = NULL WHERE key = 'lastfuel';"
+             "INSERT INTO save VALUES('fuelinf', 'float', 9e999), ('fuelhuge', 'float', -1e300);"
+             "UPDATE save SET value = x'0000803F0000C07F00004040' WHERE key = 'lastposition';"
+             "UPDATE prefs SET value = 9e999 WHERE key = 'volume';");
+    log.Clear();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(store().LoadFloat("lastfuel", 100.0f), 100.0f);
+        EXPECT_EQ(store().LoadFloat("fuelinf", 100.0f), 100.0f);
+        EXPECT_EQ(store().LoadFloat("fuelhuge", 100.0f), 100.0f);
+        EXPECT_EQ(store().LoadVector3("lastposition", eng::Vector3(-1.0f)), eng::Vector3(-1.0f));
+        EXPECT_EQ(prefs().GetFloat("volume", 1.0f), 1.0f);
+    }
+    EXPECT_EQ(log.Count("save store: \"lastfuel\" holds no number; using the default"), 1u);
+    EXPECT_EQ(log.Count("save store: \"fuelinf\" holds inf, not a finite float; using the default"), 1u);
+    EXPECT_EQ(log.Count("save store: \"fuelhuge\" holds -1e+300, not a finite float"), 1u);
+    EXPECT_EQ(log.Count("save store: \"lastposition\" holds a vector3 with nan"), 1u);
+    EXPECT_EQ(log.Count("prefs: \"volume\" holds inf"), 1u);
+    EXPECT_EQ(log.lines().size(), 5u);
+    // A good value saved over a mended one reads back, and a later bad one is told again.
+    ASSERT_TRUE(store().Save("lastfuel", 12.5f));
+    EXPECT_EQ(store().LoadFloat("lastfuel", 100.0f), 12.5f);
+}
+
+TEST_F(StoreTest, ASecondStoreOnTheSameFileSeesWhatTheFirstCommittedOnceReopened) {
+    const auto file = storePath();
+    Reopen();
+    {
+        eng::StoreFile first(file);
+        eng::StoreFile second(file);
+        ASSERT_TRUE(first.save().Save("Money", int32_t{5000}));
+        ASSERT_TRUE(second.save().Save("lastfuel", 33.0f));
+        // Each store holds what it read at open and what it wrote since.
+        EXPECT_FALSE(second.save().Exists("Money"));
+        EXPECT_FALSE(first.save().Exists("lastfuel"));
+        // A save is one row: neither store's write drops the other's keys.
+        ASSERT_TRUE(first.save().Save("Money", int32_t{6000}));
+        eng::StoreFile third(file);
+        EXPECT_EQ(third.save().LoadInt("Money"), 6000);
+        EXPECT_EQ(third.save().LoadFloat("lastfuel"), 33.0f);
+    }
+    eng::StoreFile reopened(file);
+    EXPECT_EQ(reopened.save().LoadInt("Money"), 6000);
+    EXPECT_EQ(reopened.save().LoadFloat("lastfuel"), 33.0f);
+    EXPECT_EQ(reopened.IntegrityCheck(), "ok");
 }
 
 TEST_F(StoreTest, MissingKeysGiveTheDefaultQuietly) {

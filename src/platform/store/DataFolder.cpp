@@ -14,6 +14,11 @@ std::filesystem::path& Chosen() {
     return chosen;
 }
 
+uint64_t& Changes() {
+    static uint64_t changes = 0;
+    return changes;
+}
+
 std::filesystem::path XdgFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return std::filesystem::path(xdg) / "halte";
@@ -34,6 +39,11 @@ std::filesystem::path DataFolder::Path() {
     return folder;
 }
 
-void DataFolder::SetPath(std::filesystem::path folder) { Chosen() = std::move(folder); }
+void DataFolder::SetPath(std::filesystem::path folder) {
+    Chosen() = std::move(folder);
+    ++Changes();
+}
+
+uint64_t DataFolder::Generation() { return Changes(); }
 
 }  // namespace eng

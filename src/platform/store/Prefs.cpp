@@ -12,13 +12,13 @@ bool Prefs::HasKey(std::string_view key) { return table_.Has(key); }
 bool Prefs::DeleteKey(std::string_view key) { return table_.Remove(key); }
 
 int32_t Prefs::GetInt(std::string_view key, int32_t fallback) {
-    int64_t v;
-    return table_.ReadInt(key, "int", v) ? static_cast<int32_t>(v) : fallback;
+    int32_t v;
+    return table_.ReadInt32(key, "int", v) ? v : fallback;
 }
 
 float Prefs::GetFloat(std::string_view key, float fallback) {
-    double v;
-    return table_.ReadReal(key, "float", v) ? static_cast<float>(v) : fallback;
+    float v;
+    return table_.ReadFloat(key, "float", v) ? v : fallback;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
@@ -27,7 +27,7 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
 }
 
 bool Prefs::SetInt(std::string_view key, int32_t value) { return table_.WriteInt(key, "int", value); }
-bool Prefs::SetFloat(std::string_view key, float value) { return table_.WriteReal(key, "float", value); }
+bool Prefs::SetFloat(std::string_view key, float value) { return table_.WriteFloat(key, "float", value); }
 bool Prefs::SetString(std::string_view key, std::string_view value) { return table_.WriteText(key, "string", value); }
 
 }  // namespace eng

@@ -2,7 +2,10 @@
 // The progress store: everything the player owns, one typed value per key.
 // A save has committed when it returns true. A load asks for a type: a key
 // saved with another type gives the caller's default (and a log line), never
-// its bytes read as something else.
+// its bytes read as something else. Loads come from memory (the whole store
+// is read when the file opens); an int beyond 32 bits reads as the nearest
+// int32 limit, and a float or vector that is not finite reads as the default,
+// each logged once per key. Saving NaN or infinity is refused.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,10 +17,15 @@ namespace eng {
 
 class SaveStore {
 public:
+    // Holds every row of the "save" table of `db` and writes through to it (null: a closed store).
     explicit SaveStore(sqlite3* db);
 
     // The process-wide store in the data folder (see StoreFile::Default).
     static SaveStore& Default();
+
+    // True when saves cannot be written this run (a read-only or missing file):
+    // loads still give what the file holds; the game may tell the player.
+    bool readOnly() const { return table_.access() != TypedTable::Access::ReadWrite; }
 
     bool Exists(std::string_view key);
     bool Delete(std::string_view key);
@@ -41,6 +49,7 @@ public:
     template <class T> T Load(std::string_view key, const T& fallback);
 
 private:
+    friend class StoreFile;
     TypedTable table_;
 };
 

@@ -8,7 +8,10 @@
 
 namespace eng {
 
-SqlStatement::SqlStatement(sqlite3* db, const char* sql) {
+SqlStatement::SqlStatement(sqlite3* db, const char* sql) { Prepare(db, sql); }
+
+void SqlStatement::Prepare(sqlite3* db, const char* sql) {
+    Finalize();
     if (!db) return;
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK) {
         Log(std::string("store: cannot prepare \"") + sql + "\": " + sqlite3_errmsg(db));
@@ -17,7 +20,12 @@ SqlStatement::SqlStatement(sqlite3* db, const char* sql) {
     }
 }
 
-SqlStatement::~SqlStatement() { sqlite3_finalize(stmt_); }
+SqlStatement::~SqlStatement() { Finalize(); }
+
+void SqlStatement::Finalize() {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+}
 
 void SqlStatement::BindText(int index, std::string_view text) {
     // A null pointer would bind NULL instead of the empty text.

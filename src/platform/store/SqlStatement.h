@@ -17,6 +17,10 @@ public:
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;
 
+    // Finalizes the statement held and prepares `sql` on `db` (none for a null db).
+    void Prepare(sqlite3* db, const char* sql);
+    void Finalize();
+
     bool ok() const { return stmt_ != nullptr; }
     sqlite3_stmt* get() const { return stmt_; }
 
