@@ -320,17 +320,23 @@ TEST_F(Bus, StoredFuelIsMendedIntoTheTank) {
     } cases[] = {
         {"absent", std::nullopt, 65.0f, nullptr},  // the default 100 fills the 65-litre tank
         {"a usable level", 40.0f, 40.0f, nullptr},
-        {"NULL", std::nanf(""), 65.0f, "not a finite number"},
+        {"NULL", std::nanf(""), 65.0f, "holds no number"},
         {"negative", -5.0f, 0.0f, "out of range"},
-        {"infinite", inf, 65.0f, "not a finite number"},
-        {"minus infinite", -inf, 65.0f, "not a finite number"},
+        {"infinite", inf, 65.0f, "not a finite"},
+        {"minus infinite", -inf, 65.0f, "not a finite"},
         {"over the tank", 900.0f, 65.0f, "out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
+        eng::StoreFile::Default().save().Delete("lastfuel");
+        // What the game would never save itself (NaN, infinities) only an edited file holds.
+        if (c.litres && std::isnan(*c.litres))
+            EditStoredRow("lastfuel", "float", "NULL");
+        else if (c.litres && std::isinf(*c.litres))
+            EditStoredRow("lastfuel", "float", *c.litres > 0 ? "9e999" : "-9e999");
+        else if (c.litres)
+            eng::StoreFile::Default().save().Save("lastfuel", *c.litres);
         eng::SaveStore& s = eng::StoreFile::Default().save();
-        s.Delete("lastfuel");
-        if (c.litres) s.Save("lastfuel", *c.litres);
         log.Clear();
         BuildBus();
         EXPECT_FLOAT_EQ(bus->fuel, c.expected);

@@ -129,11 +129,11 @@ TEST_F(ProgressStore, StoredNumbersAreReadFiniteAndWithinTheirRange) {
         {"passenger", -1, [] { return EasySaveManager::Passenger(); }, 0, "out of range"},
         {"income", INT32_MIN, [] { return EasySaveManager::Income(); }, 0, "out of range"},
         {"income", INT32_MAX, [] { return EasySaveManager::Income(); }, INT32_MAX, nullptr},
-        {"distance", std::nanf(""), [] { return EasySaveManager::Distance(); }, 0, "not a finite number"},
-        {"distance", inf, [] { return EasySaveManager::Distance(); }, 0, "not a finite number"},
+        {"distance", std::nanf(""), [] { return EasySaveManager::Distance(); }, 0, "holds no number"},
+        {"distance", inf, [] { return EasySaveManager::Distance(); }, 0, "not a finite"},
         {"distance", -3.5f, [] { return EasySaveManager::Distance(); }, 0, "out of range"},
-        {"lastfuel", std::nanf(""), [] { return EasySaveManager::Fuel(); }, 100, "not a finite number"},
-        {"lastfuel", -inf, [] { return EasySaveManager::Fuel(); }, 100, "not a finite number"},
+        {"lastfuel", std::nanf(""), [] { return EasySaveManager::Fuel(); }, 100, "holds no number"},
+        {"lastfuel", -inf, [] { return EasySaveManager::Fuel(); }, 100, "not a finite"},
         {"lastfuel", -0.5f, [] { return EasySaveManager::Fuel(); }, 0, "out of range"},
         {"lastfuel", 900.0f, [] { return EasySaveManager::FuelInTank(65.0f); }, 65, "out of range"},
         {"lastfuel", 30.0f, [] { return EasySaveManager::FuelInTank(65.0f); }, 30, nullptr},
@@ -141,7 +141,11 @@ TEST_F(ProgressStore, StoredNumbersAreReadFiniteAndWithinTheirRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.expected));
-        std::visit([&](const auto& v) { store().Save(c.key, v); }, c.stored);
+        // NaN and infinities the game never saves itself: only an edited file holds them.
+        if (const float* f = std::get_if<float>(&c.stored); f && !std::isfinite(*f))
+            EditStoredRow(c.key, "float", std::isnan(*f) ? "NULL" : (*f > 0 ? "9e999" : "-9e999"));
+        else
+            std::visit([&](const auto& v) { store().Save(c.key, v); }, c.stored);
         log.Clear();
         EXPECT_EQ(c.read(), c.expected);
         if (c.logged) {
