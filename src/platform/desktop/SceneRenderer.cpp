@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <imgui.h>
 #include <imgui_internal.h>  // ImTextCharFromUtf8, to walk a label by characters
 
@@ -73,6 +77,8 @@ const Material& DefaultParticleMaterial() {
 // Beams may fall a little outside the projected corners through rounding.
 constexpr int kBeamMarginPixels = 2;
 constexpr float kBehindEye = 1e-4f;
+// Blocks up to this size stay in the heap when freed (see Init).
+constexpr int kDriverBlockBytes = 32 << 20;  // the most glibc accepts for the mmap threshold
 
 bool LayerDrawn(const Camera& camera, const GameObject& o) {
     return o.layer < 0 || o.layer > 31 || (camera.cullingMask & (1u << unsigned(o.layer))) != 0;
@@ -93,6 +99,13 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init() {
+#if defined(__GLIBC__)
+    // A software GL driver takes and frees megabytes of vertex and buffer storage
+    // every frame; by default glibc hands such blocks back to the kernel and the
+    // next frame faults them in again. Keep them in the heap instead.
+    mallopt(M_MMAP_THRESHOLD, kDriverBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, 2 * kDriverBlockBytes);
+#endif
     // The fullest variant proves the GPU takes the mesh program; the others are built when first drawn.
     if (!Variant(shaders::kMeshVariants - 1) ||
         !sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment) ||

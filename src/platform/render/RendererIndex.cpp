@@ -24,10 +24,6 @@ uint64_t CellKey(const Vector3& p) {
     return (uint64_t(uint32_t(cx)) << 32) | uint64_t(uint32_t(cz));
 }
 
-float DistanceToBox(const Vector3& p, const Vector3& lo, const Vector3& hi) {
-    return glm::length(glm::max(glm::max(lo - p, p - hi), Vector3(0.0f)));
-}
-
 }  // namespace
 
 CullView CullView::Of(const Camera& camera) {
@@ -191,7 +187,7 @@ void RendererIndex::CullMembers(const CullView& view, const std::vector<uint32_t
 
 void RendererIndex::Cull(const CullView& view, std::vector<uint32_t>& out) const {
     for (const Cell& c : cells_) {
-        if (c.ids.empty() || DistanceToBox(view.eye, c.lo, c.hi) > view.farDistance) continue;
+        if (c.ids.empty()) continue;
         const Overlap o = view.volume.Classify(c.lo, c.hi);
         if (o != Overlap::Outside) CullMembers(view, c.ids, o == Overlap::Partly, out);
     }
@@ -243,14 +239,14 @@ void RendererIndex::Refresh() {
             changed = e.lod->Choose(nearest);
         }
         if (e.isStatic) {
+            // A static renderer that moves anyway is followed as a moving one from then on.
+            const bool moved = e.renderer->transform().version() != e.transformVersion;
             const Mesh* mesh = e.renderer->drawnMesh();
-            changed = changed || e.renderer->transform().version() != e.transformVersion || mesh != e.mesh ||
-                      (mesh && mesh->version() != e.meshVersion);
+            changed = changed || moved || mesh != e.mesh || (mesh && mesh->version() != e.meshVersion);
+            if (changed) moved_.push_back(id);
+            if (moved) e.isStatic = false;
         }
-        if (changed) {
-            ReadBounds(e);
-            if (e.isStatic) moved_.push_back(id);
-        }
+        if (changed) ReadBounds(e);
     }
     for (uint32_t id : moved_) {
         Unplace(id);

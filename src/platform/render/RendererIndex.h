@@ -3,8 +3,9 @@
 // costs what is in view rather than what exists. Static renderers
 // (Renderer::isStatic) sit in a grid of cells on the ground plane; their
 // bounds are read once after they are enabled and again whenever they are in
-// view and have moved or changed mesh. Moving renderers sit in a flat list
-// whose bounds follow their transforms each frame, only when they moved.
+// view and changed mesh; one found moved is followed as a moving one from
+// then on. Moving renderers sit in a flat list whose bounds follow their
+// transforms each frame, only when they moved.
 //
 // Once a frame (the renderer asks first, or the engine's render step headless)
 // the index brings bounds up to date, works out which renderers any enabled
