@@ -215,7 +215,8 @@ void RendererIndex::Refresh() {
     // What the cameras see; the nearest camera distance picks detail levels.
     nowSeen_.clear();
     for (const Camera* camera : Camera::all()) {
-        if (!camera->isActiveAndEnabled()) continue;
+        const Rect area = camera->pixelRect();
+        if (!camera->isActiveAndEnabled() || area.width <= 0.0f || area.height <= 0.0f) continue;
         const CullView view = CullView::Of(*camera);
         culled_.clear();
         Cull(view, culled_);
