@@ -4,7 +4,8 @@
 // Each reports p50/p99/max of single runs beside the mean.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include "Percentiles.h"
+
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -23,14 +24,6 @@ namespace {
 constexpr int kSide = 317;          // 317 x 317 ~ 100,000 renderers
 constexpr float kSpacing = 6.0f;   // metres between them: a 1.9 km square
 constexpr int kMoving = 200;       // buses and cars among them
-
-void Percentiles(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["max_us"] = micros.back();
-}
 
 struct City {
     std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();
@@ -84,7 +77,7 @@ void BM_CullHundredThousandStatic(benchmark::State& state) {
     state.counters["renderers"] = double(index.size());
     state.counters["in_view"] = double(seen.size());
     state.counters["cells"] = double(index.cellCount());
-    Percentiles(state, micros);
+    bench::ReportPercentiles(state, "us", micros);
 }
 BENCHMARK(BM_CullHundredThousandStatic)->Unit(benchmark::kMicrosecond);
 
@@ -106,7 +99,7 @@ void BM_RefreshWithMovingRenderers(benchmark::State& state) {
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["renderers"] = double(index.size());
-    Percentiles(state, micros);
+    bench::ReportPercentiles(state, "us", micros);
 }
 BENCHMARK(BM_RefreshWithMovingRenderers)->Unit(benchmark::kMicrosecond);
 

@@ -3,13 +3,13 @@
 // iteration is one whole engine frame: update, draw, widgets, swap.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <vector>
 #include <memory>
 
 #include "BoxField.h"
+#include "Percentiles.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -52,12 +52,7 @@ void Frames(benchmark::State& state, const char* scene) {
         app.RunFrame(1.0f / 60.0f);
         millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    std::sort(millis.begin(), millis.end());
-    if (!millis.empty()) {
-        state.counters["p50_ms"] = millis[millis.size() / 2];
-        state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
-        state.counters["max_ms"] = millis.back();
-    }
+    bench::ReportPercentiles(state, "ms", millis);
     state.SetItemsProcessed(state.iterations());
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = app.renderStats().drawCalls;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BoxField.h"
+#include "Percentiles.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
@@ -77,14 +78,6 @@ long PageFaults() {
     return u.ru_minflt + u.ru_majflt;
 }
 
-void Report(benchmark::State& state, const char* name, std::vector<double>& v) {
-    if (v.empty()) return;
-    std::sort(v.begin(), v.end());
-    state.counters[std::string(name) + "_p50"] = v[v.size() / 2];
-    state.counters[std::string(name) + "_p99"] = v[v.size() * 99 / 100];
-    state.counters[std::string(name) + "_max"] = v.back();
-}
-
 void HeapPerFrame(benchmark::State& state, const char* scene) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run under Xvfb with DISPLAY set");
@@ -117,10 +110,10 @@ void HeapPerFrame(benchmark::State& state, const char* scene) {
             faults.push_back(double(f1 - f0));
         }
     }
-    Report(state, "new", news);
-    Report(state, "malloc", mallocs);
-    Report(state, "mallocKB", kilobytes);
-    Report(state, "faults", faults);
+    bench::ReportPercentiles(state, "new", news);
+    bench::ReportPercentiles(state, "malloc", mallocs);
+    bench::ReportPercentiles(state, "mallocKB", kilobytes);
+    bench::ReportPercentiles(state, "faults", faults);
 }
 
 void BM_ShowroomFrameHeap(benchmark::State& state) { HeapPerFrame(state, "Showroom"); }

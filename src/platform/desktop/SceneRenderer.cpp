@@ -362,10 +362,7 @@ SceneRenderer::MeshProgram* SceneRenderer::Variant(unsigned features) {
     p.projectorColor = g.Uniform("uProjectorColor");
     p.projectorRange = g.Uniform("uProjectorRange");
     p.fogScale = g.Uniform("uFogScale");
-    p.cameraPosition = g.Uniform("uCameraPosition");
     p.fogMode = g.Uniform("uFogMode");
-    p.fogParams = g.Uniform("uFogParams");
-    p.fogColor = g.Uniform("uFogColor");
     ++stats_.programs;
     return &p;
 }
@@ -384,16 +381,7 @@ void SceneRenderer::UseVariant(MeshProgram& p, const Matrix4& viewProj, const Ve
         glUniform1fv(p.projectorRange, GLsizei(projectors_.size()), projectorRanges_.data());
     }
     if (p.fogMode >= 0) {
-        glUniform3f(p.cameraPosition, eye.x, eye.y, eye.z);
-        const int mode = !RenderSettings::fog ? 0
-                         : RenderSettings::fogMode == FogMode::Linear      ? 1
-                         : RenderSettings::fogMode == FogMode::Exponential ? 2
-                                                                           : 3;
-        glUniform1i(p.fogMode, mode);
-        glUniform3f(p.fogParams, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-                    RenderSettings::fogDensity);
-        const Color& fog = RenderSettings::fogColor;
-        glUniform3f(p.fogColor, fog.r, fog.g, fog.b);
+        SetFrameUniforms(p.program, eye);
         glUniform1f(p.fogScale, 1.0f);
     }
 }

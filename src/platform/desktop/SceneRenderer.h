@@ -62,7 +62,7 @@ private:
         bool tried = false;
         int viewProj = -1, texture = -1, color = -1, uvTransform = -1, lightDirection = -1, lightColor = -1,
             ambient = -1, projectorCount = -1, projector = -1, projectorColor = -1, projectorRange = -1,
-            fogScale = -1, cameraPosition = -1, fogMode = -1, fogParams = -1, fogColor = -1;
+            fogScale = -1, fogMode = -1;
     };
     struct PixelRect {
         int x = 0, y = 0, width = 0, height = 0;
