@@ -7,6 +7,8 @@
 #include "platform/render/LODGroup.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/RendererIndex.h"
 #include "platform/render/StaticBatcher.h"
 #include "support/EngineFixture.h"
 
@@ -70,6 +72,36 @@ TEST_F(StaticBatcherTest, StaticRenderersOfOneMaterialBecomeOneMeshWhereTheyStoo
     }
     for (const eng::MeshRenderer* r : {&a, &b, &mirrored}) EXPECT_FALSE(r->enabled());
     for (const eng::MeshRenderer* r : {&lonelyRoof, &moving, &detailed}) EXPECT_TRUE(r->enabled());
+}
+
+// A city builder merges each chunk as it builds it, before the scene wakes.
+eng::StaticBatcher::Result builtChunk;
+void BuildChunk(eng::Scene&) {
+    auto& chunk = eng::GameObject::Create("Chunk");
+    auto box = eng::Mesh::Box();
+    auto wall = eng::Material::Create("Wall");
+    for (int i = 0; i < 3; ++i) {
+        auto& o = eng::GameObject::Create("House", &chunk.transform());
+        o.transform().SetPosition({float(i) * 10.0f, 0, 0});
+        auto& r = o.AddComponent<eng::MeshRenderer>();
+        r.isStatic = true;
+        r.mesh = box;
+        r.SetSharedMaterial(wall);
+    }
+    builtChunk = eng::StaticBatcher::Combine(chunk);
+}
+eng::SceneRegistration chunkScene("StaticBatcherChunk", &BuildChunk);
+
+TEST_F(StaticBatcherTest, ABuilderMergesItsChunkBeforeTheSceneWakes) {
+    builtChunk = {};
+    ASSERT_TRUE(eng::SceneManager::LoadScene("StaticBatcherChunk"));
+    Frame();
+    Frame();
+    EXPECT_EQ(builtChunk.merged, 3);
+    ASSERT_EQ(builtChunk.batches.size(), 1u);
+    // Only the merged mesh is drawn.
+    EXPECT_EQ(eng::RendererIndex::Get().size(), 1u);
+    EXPECT_TRUE(builtChunk.batches.front()->isActiveAndEnabled());
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ namespace eng {
 namespace {
 
 bool Mergeable(const MeshRenderer& r) {
-    return r.isStatic && r.isActiveAndEnabled() && r.materials.size() == 1 && r.materials.front() &&
+    // Enabled on an active object, awake or not: a scene builder merges before its scene wakes.
+    return r.isStatic && r.enabled() && r.gameObject().activeInHierarchy() && r.materials.size() == 1 &&
+           r.materials.front() &&
            r.drawnMesh() && !r.drawnMesh()->indices.empty() && !r.GetComponent<LODGroup>();
 }
 

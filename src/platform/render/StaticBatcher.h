@@ -20,7 +20,8 @@ public:
         std::vector<MeshRenderer*> batches;  // the new renderers, one per material
     };
 
-    // Merges the active, enabled static renderers under `root` (root included).
+    // Merges the enabled static renderers on active objects under `root` (root included);
+    // a scene builder may call it as it builds.
     static Result Combine(GameObject& root);
 };
 
