@@ -23,6 +23,7 @@
 namespace {
 
 eng::SceneRegistration boxField("BoxField", &bench::BuildBoxField);
+eng::SceneRegistration mergedBoxField("MergedBoxField", &bench::BuildMergedBoxField);
 
 // Only a cleared screen: the cost of the window, the widget pass and the swap.
 void BuildEmpty(eng::Scene&) {
@@ -61,10 +62,12 @@ void Frames(benchmark::State& state, const char* scene) {
 
 void BM_ShowroomFrame(benchmark::State& state) { Frames(state, "Showroom"); }
 void BM_FiveThousandBoxesFrame(benchmark::State& state) { Frames(state, "BoxField"); }
+void BM_FiveThousandMergedBoxesFrame(benchmark::State& state) { Frames(state, "MergedBoxField"); }
 void BM_EmptyFrame(benchmark::State& state) { Frames(state, "Empty"); }
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowroomFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FiveThousandBoxesFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FiveThousandMergedBoxesFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
