@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -72,6 +74,16 @@ constexpr int kWarmFrames = 600;
 // One run of this many frames (ten seconds of play), so every frame counted is a warm one.
 constexpr int kMeasuredFrames = 600;
 
+// Resident memory of the process, kilobytes.
+double ResidentKB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
 long PageFaults() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -99,6 +111,7 @@ void HeapPerFrame(benchmark::State& state, const char* scene) {
     mallocs.reserve(reserve);
     kilobytes.reserve(reserve);
     faults.reserve(reserve);
+    const double residentBefore = ResidentKB();
     for (auto _ : state) {
         const long n0 = g_allocations.load(), m0 = g_mallocs.load(), b0 = g_mallocBytes.load(), f0 = PageFaults();
         app.RunFrame(1.0f / 60.0f);
@@ -110,6 +123,8 @@ void HeapPerFrame(benchmark::State& state, const char* scene) {
             faults.push_back(double(f1 - f0));
         }
     }
+    // Memory the warm frames added: steady frames add none.
+    state.counters["residentGrowthKB"] = ResidentKB() - residentBefore;
     bench::ReportPercentiles(state, "new", news);
     bench::ReportPercentiles(state, "malloc", mallocs);
     bench::ReportPercentiles(state, "mallocKB", kilobytes);
