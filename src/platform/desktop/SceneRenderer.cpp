@@ -380,10 +380,7 @@ void SceneRenderer::UseVariant(MeshProgram& p, const Matrix4& viewProj, const Ve
         glUniform4fv(p.projectorColor, GLsizei(projectorColors_.size()), &projectorColors_[0][0]);
         glUniform1fv(p.projectorRange, GLsizei(projectors_.size()), projectorRanges_.data());
     }
-    if (p.fogMode >= 0) {
-        SetFrameUniforms(p.program, eye);
-        glUniform1f(p.fogScale, 1.0f);
-    }
+    if (p.fogMode >= 0) SetFrameUniforms(p.program, eye);
 }
 
 void SceneRenderer::BindMaterial(const MeshProgram& p, const Material& m) {
@@ -393,6 +390,9 @@ void SceneRenderer::BindMaterial(const MeshProgram& p, const Material& m) {
         glUniform4f(p.uvTransform, m.textureOffset.x, m.textureOffset.y, m.textureScale.x, m.textureScale.y);
     }
     glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    // Glows and the sky are not hidden by fog.
+    const bool fogged = m.shader != ShaderKind::Additive && m.shader != ShaderKind::Sky;
+    glUniform1f(p.fogScale, fogged ? 1.0f : 0.0f);
 }
 
 void SceneRenderer::SetBlend(uint8_t pass) {
@@ -476,7 +476,11 @@ void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8
             if (m.mainTexture) features |= shaders::kTextured;
             if (m.shader == ShaderKind::Lit) features |= shaders::kLit;
             if (gpu->hasColors) features |= shaders::kVertexColor;
-            if ((first.effects & shaders::kBeams) && !beamsEverywhere_) {
+            if (fullShading_) {
+                features |= shaders::kTextured | shaders::kFog | shaders::kVertexColor;
+                if (m.shader == ShaderKind::Lit) features |= shaders::kBeams;
+                draw(first, *gpu, features, i, j);
+            } else if ((first.effects & shaders::kBeams) && !beamsEverywhere_) {
                 // The beam loop only where beams can fall; the same surface without it elsewhere.
                 const PixelRect& b = beamRect_;
                 const PixelRect& v = viewport_;

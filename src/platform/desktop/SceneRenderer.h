@@ -47,6 +47,10 @@ public:
     // Draws every camera into the current framebuffer of `width` x `height` pixels.
     void Draw(int width, int height);
     const RenderStats& stats() const { return stats_; }
+    // Draws every surface with the full program (texture, vertex colours, fog,
+    // beams over the whole screen), as before variants were chosen. The picture
+    // must not change; tests compare the two.
+    void SetFullShading(bool on) { fullShading_ = on; }
 
 private:
     struct Item {
@@ -118,6 +122,7 @@ private:
     std::vector<ViewVolume> projectorVolumes_;
     PixelRect viewport_, beamRect_;  // the camera's pixels; where the beams may fall (empty: nowhere)
     bool beamsEverywhere_ = false;   // the beams may fall anywhere on the screen
+    bool fullShading_ = false;
     Vector3 sunDirection_{0.0f, -1.0f, 0.0f}, sunLight_{0.0f}, ambient_{0.0f};
     RenderStats stats_;
     int frame_ = 0;
