@@ -77,6 +77,8 @@ const Material& DefaultParticleMaterial() {
 // Beams may fall a little outside the projected corners through rounding.
 constexpr int kBeamMarginPixels = 2;
 constexpr float kBehindEye = 1e-4f;
+// A surface wider than this (metres, bounding radius) is ground or terrain.
+constexpr float kGroundRadius = 100.0f;
 // Blocks up to this size stay in the heap when freed (see Init).
 constexpr int kDriverBlockBytes = 32 << 20;  // the most glibc accepts for the mmap threshold
 
@@ -296,7 +298,7 @@ void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
         const bool fogged = material->shader != ShaderKind::Additive && material->shader != ShaderKind::Sky;
         if (RenderSettings::fog && fogged && !(linearFog && distance + radius < RenderSettings::fogStartDistance))
             effects |= shaders::kFog;
-        items_.push_back(Item{world, mesh, material, distance, pass, effects});
+        items_.push_back(Item{world, mesh, material, distance, pass, effects, radius > kGroundRadius});
     }
     order_.resize(items_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
@@ -307,6 +309,8 @@ void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
         if (a.pass == kTransparent && a.distance != b.distance) return a.distance > b.distance;
         if (a.material->renderQueue != b.material->renderQueue)
             return a.material->renderQueue < b.material->renderQueue;
+        // The ground last: the depth test then spares its shading wherever something stands on it.
+        if (a.pass == kOpaque && a.ground != b.ground) return b.ground;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.effects != b.effects) return a.effects < b.effects;

@@ -60,6 +60,7 @@ private:
         float distance;   // from the camera, for back-to-front order
         uint8_t pass;     // 0 sky, 1 opaque, 2 transparent, 3 additive
         uint8_t effects;  // shaders::kBeams and shaders::kFog when they reach it
+        bool ground;      // so large (the ground, a terrain) that it draws after the other opaque surfaces
     };
     struct MeshProgram {
         GlProgram program;
