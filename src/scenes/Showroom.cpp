@@ -21,12 +21,14 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LODGroup.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Projector.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/WorldText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -379,11 +381,40 @@ eng::Image& BuildCanvas() {
     return bar;
 }
 
+// The lot's scenery never moves: the renderer index keeps it in its grid. The
+// lamps on the shelter roof drop to coarser globes, then to nothing, with distance.
+void SettleScenery() {
+    for (eng::MeshRenderer* r : eng::MeshRenderer::all()) {
+        const std::string& name = r->gameObject().name;
+        if (name == "Ground" || name == "Crate" || name == "Shelter" || name == "Post") r->isStatic = true;
+    }
+    auto glow = eng::Material::Create("Lamp", eng::ShaderKind::Unlit);
+    glow->color = Color(1.0f, 0.92f, 0.7f);
+    for (float x : {6.5f, 11.5f}) {
+        eng::GameObject& lamp = Solid("Lamp", eng::Mesh::Sphere(0.25f, 24, 16), glow, {x, 3.35f, 4.0f});
+        lamp.GetComponent<eng::MeshRenderer>()->isStatic = true;
+        auto& detail = lamp.AddComponent<eng::LODGroup>();
+        detail.levels = {{30.0f, eng::Mesh::Sphere(0.25f, 24, 16)}, {150.0f, eng::Mesh::Sphere(0.25f, 8, 6)}};
+    }
+}
+
+// The bay's name, over the bus, turned towards whoever looks.
+void LabelBay() {
+    eng::GameObject& label = eng::GameObject::Create("BayLabel");
+    label.transform().SetPosition({0.0f, 5.2f, 6.0f});
+    auto& text = label.AddComponent<eng::WorldText>();
+    text.text = "Jalur 1";
+    text.color = Color(1.0f, 0.85f, 0.2f);
+    text.characterSize = 1.2f;
+}
+
 void BuildShowroom(eng::Scene&) {
     eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
     BuildLot();
     eng::Image& fuelGauge = BuildCanvas();
     eng::GameObject& bus = BuildBus(fuelGauge);
+    SettleScenery();
+    LabelBay();
     eng::GameObject* cam = eng::GameObject::Find("Main Camera");
     if (!cam) return;
     auto& follow = cam->AddComponent<eng::CarCamera>();

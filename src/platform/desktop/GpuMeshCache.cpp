@@ -66,6 +66,12 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, unsigned instanceBuffe
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
+    gpu.hasColors = false;
+    for (const Vertex& v : mesh.vertices)
+        if (v.color != Color::White()) {
+            gpu.hasColors = true;
+            break;
+        }
     gpu.indexCount = int32_t(mesh.indices.size());
     gpu.vertexCount = mesh.vertices.size();
     gpu.version = mesh.version();

@@ -19,6 +19,7 @@ struct GpuMesh {
     Vector3 boundsCenter{0.0f};
     Vector3 boundsExtents{0.0f};
     int lastUsedFrame = 0;
+    bool hasColors = false;  // some vertex is not white, so the colours must reach the pixels
 };
 
 class GpuMeshCache {

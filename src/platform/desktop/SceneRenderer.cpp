@@ -5,6 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <imgui.h>
+#include <imgui_internal.h>  // ImTextCharFromUtf8, to walk a label by characters
 
 #include "platform/desktop/Shaders.h"
 #include "platform/engine/GameObject.h"
@@ -18,7 +26,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Projector.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RendererIndex.h"
 #include "platform/render/Screen.h"
+#include "platform/render/WorldText.h"
 
 namespace eng {
 
@@ -64,28 +74,21 @@ const Material& DefaultParticleMaterial() {
     return *m;
 }
 
-struct Frustum {
-    Vector4 planes[6];
-    explicit Frustum(const Matrix4& m) {
-        auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-        const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-        planes[0] = r3 + r0;
-        planes[1] = r3 - r0;
-        planes[2] = r3 + r1;
-        planes[3] = r3 - r1;
-        planes[4] = r3 + r2;
-        planes[5] = r3 - r2;
-        for (auto& p : planes) p /= glm::length(Vector3(p));
-    }
-    bool Outside(const Vector3& c, float r) const {
-        for (const auto& p : planes)
-            if (glm::dot(Vector3(p), c) + p.w < -r) return true;
-        return false;
-    }
-};
+// Beams may fall a little outside the projected corners through rounding.
+constexpr int kBeamMarginPixels = 2;
+constexpr float kBehindEye = 1e-4f;
+// A surface wider than this (metres, bounding radius) is ground or terrain.
+constexpr float kGroundRadius = 100.0f;
+// Blocks up to this size stay in the heap when freed (see Init).
+constexpr int kDriverBlockBytes = 32 << 20;  // the most glibc accepts for the mmap threshold
 
 bool LayerDrawn(const Camera& camera, const GameObject& o) {
     return o.layer < 0 || o.layer > 31 || (camera.cullingMask & (1u << unsigned(o.layer))) != 0;
+}
+
+const Material& DefaultTextMaterial() {
+    static const std::shared_ptr<Material> m = Material::Create("Default-Text", ShaderKind::Transparent);
+    return *m;
 }
 
 }  // namespace
@@ -98,7 +101,15 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init() {
-    if (!mesh_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+#if defined(__GLIBC__)
+    // A software GL driver takes and frees megabytes of vertex and buffer storage
+    // every frame; by default glibc hands such blocks back to the kernel and the
+    // next frame faults them in again. Keep them in the heap instead.
+    mallopt(M_MMAP_THRESHOLD, kDriverBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, 2 * kDriverBlockBytes);
+#endif
+    // The fullest variant proves the GPU takes the mesh program; the others are built when first drawn.
+    if (!Variant(shaders::kMeshVariants - 1) ||
         !sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment) ||
         !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
         return false;
@@ -156,6 +167,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, int width, int height) {
     const int x = int(std::lround(r.x)), y = int(std::lround(r.y));
     const int w = int(std::lround(r.width)), h = int(std::lround(r.height));
     if (w <= 0 || h <= 0) return;
+    viewport_ = PixelRect{x, y, w, h};
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
@@ -173,37 +185,120 @@ void SceneRenderer::DrawCamera(const Camera& camera, int width, int height) {
     case CameraClearFlags::Nothing: break;
     }
     const Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    PrepareLights(viewProj, viewport_);
     Gather(camera, viewProj);
     DrawItems(viewProj, camera.transform().position(), kSky, kOpaque);
     // After the opaque surfaces, so the depth test skips every pixel they cover.
     if (drawSky) DrawSky(*sky, viewProj);
     DrawItems(viewProj, camera.transform().position(), kTransparent, kAdditive);
     BuildSprites(camera);
+    BuildTexts(camera);
     DrawSprites(viewProj, camera.transform().position());
+}
+
+// The sun, the ambient light and the projectors of this camera's frame, with
+// the screen rectangle the beams can fall in.
+void SceneRenderer::PrepareLights(const Matrix4& viewProj, const PixelRect& viewport) {
+    const Light* sun = nullptr;  // the first enabled directional light
+    for (const Light* l : Light::all())
+        if (l->type == LightType::Directional && l->isActiveAndEnabled()) {
+            sun = l;
+            break;
+        }
+    sunDirection_ = sun ? sun->transform().forward() : Vector3(0.0f, -1.0f, 0.0f);
+    const Color sunColor = sun ? sun->color : Color{0, 0, 0, 1};
+    const float intensity = sun ? sun->intensity : 0.0f;
+    sunLight_ = Vector3(sunColor.r * intensity, sunColor.g * intensity, sunColor.b * intensity);
+    const Color& amb = RenderSettings::ambientLight;
+    const float ai = RenderSettings::ambientIntensity;
+    ambient_ = Vector3(amb.r * ai, amb.g * ai, amb.b * ai);
+
+    projectors_.clear();
+    projectorColors_.clear();
+    projectorVolumes_.clear();
+    beamsEverywhere_ = false;
+    int x0 = viewport.x + viewport.width, y0 = viewport.y + viewport.height, x1 = viewport.x, y1 = viewport.y;
+    for (const Projector* p : Projector::all()) {
+        if (!p->isActiveAndEnabled() || !p->material) continue;
+        if (projectors_.size() >= size_t(shaders::kMaxProjectors)) break;
+        const Matrix4 m = p->WorldToProjectorMatrix();
+        const Material& mat = *p->material;
+        const float strength = mat.HasFloat("_Intensity") ? mat.GetFloat("_Intensity") : 1.0f;
+        projectorRanges_[projectors_.size()] = p->orthographic ? 0.0f : p->farClipPlane;
+        projectors_.push_back(m);
+        projectorColors_.emplace_back(mat.color.r, mat.color.g, mat.color.b, strength * mat.color.a);
+        projectorVolumes_.emplace_back(m);
+        // The beam's volume seen by the camera: its eight corners bound what it can light.
+        const Matrix4 toWorld = glm::inverse(m);
+        for (int corner = 0; corner < 8 && !beamsEverywhere_; ++corner) {
+            const Vector4 ndc(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f, 1.0f);
+            const Vector4 world = toWorld * ndc;
+            const Vector4 clip = viewProj * Vector4(Vector3(world) / world.w, 1.0f);
+            if (clip.w <= kBehindEye) {
+                beamsEverywhere_ = true;  // part of the beam is behind the eye
+                break;
+            }
+            const float px = float(viewport.x) + (clip.x / clip.w * 0.5f + 0.5f) * float(viewport.width);
+            const float py = float(viewport.y) + (clip.y / clip.w * 0.5f + 0.5f) * float(viewport.height);
+            x0 = std::min(x0, int(std::floor(px)) - kBeamMarginPixels);
+            y0 = std::min(y0, int(std::floor(py)) - kBeamMarginPixels);
+            x1 = std::max(x1, int(std::ceil(px)) + kBeamMarginPixels);
+            y1 = std::max(y1, int(std::ceil(py)) + kBeamMarginPixels);
+        }
+    }
+    x0 = std::max(x0, viewport.x);
+    y0 = std::max(y0, viewport.y);
+    x1 = std::min(x1, viewport.x + viewport.width);
+    y1 = std::min(y1, viewport.y + viewport.height);
+    beamRect_ = beamsEverywhere_ ? viewport : PixelRect{x0, y0, x1 - x0, y1 - y0};
+    if (projectors_.empty()) beamRect_ = PixelRect{};
 }
 
 void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
     items_.clear();
-    const Frustum frustum(viewProj);
     const Vector3 eye = camera.transform().position();
-    for (const MeshRenderer* r : MeshRenderer::all()) {
-        if (!r->isVisible() || !LayerDrawn(camera, r->gameObject())) continue;
+    RendererIndex& index = RendererIndex::Get();
+    index.Refresh();
+    CullView view(viewProj, eye);
+    view.layerMask = camera.cullingMask;
+    view.farDistance = camera.farClipPlane;
+    view.layerDistances = camera.layerCullDistances.data();
+    visible_.clear();
+    index.Cull(view, visible_);
+    stats_.culled += int(index.size() - visible_.size());
+    const bool beams = !beamRect_.empty();
+    // Linear fog leaves everything nearer than its start untouched.
+    const bool linearFog = RenderSettings::fogMode == FogMode::Linear;
+    for (uint32_t id : visible_) {
+        const RendererIndex::Entry& e = index.entry(id);
+        const MeshRenderer* r = e.renderer;
         const Mesh* mesh = r->drawnMesh();
         if (!mesh || mesh->indices.empty()) continue;
         const Material* material = r->sharedMaterial();
         if (!material) material = &DefaultMaterial();
-        Matrix4 world = r->transform().localToWorldMatrix();
-        if (const Matrix4* pose = poses_.Find(r->transform())) world = *pose * world;
-        const Bounds& b = mesh->bounds();
-        const Vector3 centre = Vector3(world * Vector4(b.center, 1.0f));
-        const float scale = std::max({glm::length(Vector3(world[0])), glm::length(Vector3(world[1])),
-                                      glm::length(Vector3(world[2]))});
-        const uint8_t pass = PassOf(material->shader);
-        if (pass != kSky && frustum.Outside(centre, glm::length(b.extents) * scale)) {
-            ++stats_.culled;
-            continue;
+        Matrix4 world = e.world;
+        Vector3 centre = e.centre;
+        float radius = e.radius;
+        if (const Matrix4* pose = poses_.Find(r->transform())) {
+            world = *pose * world;
+            const Bounds& b = mesh->bounds();
+            centre = Vector3(world * Vector4(b.center, 1.0f));
+            radius = glm::length(b.extents) * std::max({glm::length(Vector3(world[0])), glm::length(Vector3(world[1])),
+                                                        glm::length(Vector3(world[2]))});
         }
-        items_.push_back(Item{world, mesh, material, glm::length(centre - eye), pass});
+        const uint8_t pass = PassOf(material->shader);
+        const float distance = glm::length(centre - eye);
+        uint8_t effects = 0;
+        if (beams && material->shader == ShaderKind::Lit)
+            for (const ViewVolume& v : projectorVolumes_)
+                if (!v.Outside(centre, radius)) {
+                    effects |= shaders::kBeams;
+                    break;
+                }
+        const bool fogged = material->shader != ShaderKind::Additive && material->shader != ShaderKind::Sky;
+        if (RenderSettings::fog && fogged && !(linearFog && distance + radius < RenderSettings::fogStartDistance))
+            effects |= shaders::kFog;
+        items_.push_back(Item{world, mesh, material, distance, pass, effects, radius > kGroundRadius});
     }
     order_.resize(items_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
@@ -214,8 +309,11 @@ void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
         if (a.pass == kTransparent && a.distance != b.distance) return a.distance > b.distance;
         if (a.material->renderQueue != b.material->renderQueue)
             return a.material->renderQueue < b.material->renderQueue;
+        // The ground last: the depth test then spares its shading wherever something stands on it.
+        if (a.pass == kOpaque && a.ground != b.ground) return b.ground;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.effects != b.effects) return a.effects < b.effects;
         // Near first, so the depth test spares the shading of what they hide.
         return a.distance < b.distance;
     });
@@ -238,15 +336,67 @@ void SceneRenderer::SetFrameUniforms(const GlProgram& p, const Vector3& eye) {
     glUniform3f(p.Uniform("uFogColor"), fog.r, fog.g, fog.b);
 }
 
-void SceneRenderer::BindMaterial(const GlProgram& p, const Material& m) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture.get(), frame_));
-    glUniform4f(p.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform4f(p.Uniform("uUvTransform"), m.textureOffset.x, m.textureOffset.y, m.textureScale.x, m.textureScale.y);
-    glUniform1i(p.Uniform("uLit"), m.shader == ShaderKind::Lit ? 1 : 0);
+SceneRenderer::MeshProgram* SceneRenderer::Variant(unsigned features) {
+    MeshProgram& p = meshPrograms_[features % shaders::kMeshVariants];
+    if (p.tried) return p.program.id() ? &p : nullptr;
+    p.tried = true;
+    std::string defines = "#version 300 es\n";
+    std::string label = "mesh";
+    for (unsigned bit = 0; bit < std::size(shaders::kFeatureDefines); ++bit)
+        if (features & (1u << bit)) {
+            defines += std::string("#define ") + shaders::kFeatureDefines[bit] + "\n";
+            label += std::string(" ") + shaders::kFeatureDefines[bit];
+        }
+    const std::string vertex = defines + shaders::kMeshVertex;
+    const std::string fragment = defines + shaders::kMeshFragment;
+    if (!p.program.Build(label.c_str(), vertex.c_str(), fragment.c_str())) {
+        Log("the " + label + " program was refused; surfaces that need it are not drawn");
+        return nullptr;
+    }
+    const GlProgram& g = p.program;
+    p.viewProj = g.Uniform("uViewProj");
+    p.texture = g.Uniform("uTexture");
+    p.color = g.Uniform("uColor");
+    p.uvTransform = g.Uniform("uUvTransform");
+    p.lightDirection = g.Uniform("uLightDirection");
+    p.lightColor = g.Uniform("uLightColor");
+    p.ambient = g.Uniform("uAmbient");
+    p.projectorCount = g.Uniform("uProjectorCount");
+    p.projector = g.Uniform("uProjector");
+    p.projectorColor = g.Uniform("uProjectorColor");
+    p.projectorRange = g.Uniform("uProjectorRange");
+    p.fogScale = g.Uniform("uFogScale");
+    p.fogMode = g.Uniform("uFogMode");
+    ++stats_.programs;
+    return &p;
+}
+
+void SceneRenderer::UseVariant(MeshProgram& p, const Matrix4& viewProj, const Vector3& eye) {
+    p.program.Use();
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform1i(p.texture, 0);
+    glUniform3f(p.lightDirection, sunDirection_.x, sunDirection_.y, sunDirection_.z);
+    glUniform3f(p.lightColor, sunLight_.x, sunLight_.y, sunLight_.z);
+    glUniform3f(p.ambient, ambient_.x, ambient_.y, ambient_.z);
+    glUniform1i(p.projectorCount, int(projectors_.size()));
+    if (!projectors_.empty() && p.projector >= 0) {
+        glUniformMatrix4fv(p.projector, GLsizei(projectors_.size()), GL_FALSE, &projectors_[0][0][0]);
+        glUniform4fv(p.projectorColor, GLsizei(projectorColors_.size()), &projectorColors_[0][0]);
+        glUniform1fv(p.projectorRange, GLsizei(projectors_.size()), projectorRanges_.data());
+    }
+    if (p.fogMode >= 0) SetFrameUniforms(p.program, eye);
+}
+
+void SceneRenderer::BindMaterial(const MeshProgram& p, const Material& m) {
+    if (p.uvTransform >= 0) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture.get(), frame_));
+        glUniform4f(p.uvTransform, m.textureOffset.x, m.textureOffset.y, m.textureScale.x, m.textureScale.y);
+    }
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
     // Glows and the sky are not hidden by fog.
     const bool fogged = m.shader != ShaderKind::Additive && m.shader != ShaderKind::Sky;
-    glUniform1f(p.Uniform("uFogScale"), fogged ? 1.0f : 0.0f);
+    glUniform1f(p.fogScale, fogged ? 1.0f : 0.0f);
 }
 
 void SceneRenderer::SetBlend(uint8_t pass) {
@@ -288,56 +438,31 @@ void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8
     while (end < order_.size() && items_[order_[end]].pass <= lastPass) ++end;
     if (begin == end) return;
 
-    mesh_.Use();
-    glUniformMatrix4fv(mesh_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    glUniform1i(mesh_.Uniform("uTexture"), 0);
-    SetFrameUniforms(mesh_, eye);
-
-    // The sun: the first enabled directional light.
-    const Light* sun = nullptr;
-    for (const Light* l : Light::all())
-        if (l->type == LightType::Directional && l->isActiveAndEnabled()) {
-            sun = l;
-            break;
-        }
-    const Vector3 dir = sun ? sun->transform().forward() : Vector3(0.0f, -1.0f, 0.0f);
-    const Color sunColor = sun ? sun->color : Color{0, 0, 0, 1};
-    const float intensity = sun ? sun->intensity : 0.0f;
-    glUniform3f(mesh_.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
-    glUniform3f(mesh_.Uniform("uLightColor"), sunColor.r * intensity, sunColor.g * intensity, sunColor.b * intensity);
-    const Color& amb = RenderSettings::ambientLight;
-    const float ai = RenderSettings::ambientIntensity;
-    glUniform3f(mesh_.Uniform("uAmbient"), amb.r * ai, amb.g * ai, amb.b * ai);
-
-    // The nearest projectors light the frame.
-    projectors_.clear();
-    projectorColors_.clear();
-    for (const Projector* p : Projector::all()) {
-        if (!p->isActiveAndEnabled() || !p->material) continue;
-        const Matrix4 m = p->WorldToProjectorMatrix();
-        const Material& mat = *p->material;
-        const float strength = mat.HasFloat("_Intensity") ? mat.GetFloat("_Intensity") : 1.0f;
-        if (projectors_.size() < size_t(shaders::kMaxProjectors)) {
-            projectorRanges_[projectors_.size()] = p->orthographic ? 0.0f : p->farClipPlane;
-            projectors_.push_back(m);
-            projectorColors_.emplace_back(mat.color.r, mat.color.g, mat.color.b, strength * mat.color.a);
-        }
-    }
-    glUniform1i(mesh_.Uniform("uProjectorCount"), int(projectors_.size()));
-    if (!projectors_.empty()) {
-        glUniformMatrix4fv(mesh_.Uniform("uProjector"), GLsizei(projectors_.size()), GL_FALSE, &projectors_[0][0][0]);
-        glUniform4fv(mesh_.Uniform("uProjectorColor"), GLsizei(projectorColors_.size()), &projectorColors_[0][0]);
-        glUniform1fv(mesh_.Uniform("uProjectorRange"), GLsizei(projectors_.size()), projectorRanges_.data());
-    }
-
+    MeshProgram* bound = nullptr;
     const Material* boundMaterial = nullptr;
     int boundPass = -1;
+    // Draws instances [i, j) with the program of `features`, binding only what changed.
+    auto draw = [&](const Item& first, const GpuMesh& gpu, unsigned features, size_t i, size_t j) {
+        MeshProgram* p = Variant(features);
+        if (!p) return;
+        if (p != bound) {
+            UseVariant(*p, viewProj, eye);
+            bound = p;
+            boundMaterial = nullptr;
+        }
+        if (first.material != boundMaterial) {
+            BindMaterial(*p, *first.material);
+            boundMaterial = first.material;
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
+        ++stats_.drawCalls;
+    };
     for (size_t i = begin; i < end;) {
         const Item& first = items_[order_[i]];
         size_t j = i + 1;
         if (first.pass != kTransparent)
-            while (j < end && items_[order_[j]].mesh == first.mesh &&
-                   items_[order_[j]].material == first.material)
+            while (j < end && items_[order_[j]].mesh == first.mesh && items_[order_[j]].material == first.material &&
+                   items_[order_[j]].effects == first.effects)
                 ++j;
         const GpuMesh* gpu = meshes_.Get(*first.mesh, instanceBuffer_, frame_);
         if (gpu) {
@@ -345,17 +470,39 @@ void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8
                 SetBlend(first.pass);
                 boundPass = first.pass;
             }
-            if (first.material != boundMaterial) {
-                BindMaterial(mesh_, *first.material);
-                boundMaterial = first.material;
-            }
             glBindVertexArray(gpu->vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
             for (int c = 0; c < 4; ++c)
                 glVertexAttribPointer(GLuint(4 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                                       reinterpret_cast<void*>(i * sizeof(Matrix4) + sizeof(Vector4) * size_t(c)));
-            glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
-            ++stats_.drawCalls;
+            const Material& m = *first.material;
+            unsigned features = first.effects & shaders::kFog;
+            if (m.mainTexture) features |= shaders::kTextured;
+            if (m.shader == ShaderKind::Lit) features |= shaders::kLit;
+            if (gpu->hasColors) features |= shaders::kVertexColor;
+            if (fullShading_) {
+                features |= shaders::kTextured | shaders::kFog | shaders::kVertexColor;
+                if (m.shader == ShaderKind::Lit) features |= shaders::kBeams;
+                draw(first, *gpu, features, i, j);
+            } else if ((first.effects & shaders::kBeams) && !beamsEverywhere_) {
+                // The beam loop only where beams can fall; the same surface without it elsewhere.
+                const PixelRect& b = beamRect_;
+                const PixelRect& v = viewport_;
+                glScissor(b.x, b.y, b.width, b.height);
+                draw(first, *gpu, features | shaders::kBeams, i, j);
+                const PixelRect rest[] = {{v.x, v.y, v.width, b.y - v.y},
+                                          {v.x, b.y + b.height, v.width, v.y + v.height - b.y - b.height},
+                                          {v.x, b.y, b.x - v.x, b.height},
+                                          {b.x + b.width, b.y, v.x + v.width - b.x - b.width, b.height}};
+                for (const PixelRect& part : rest) {
+                    if (part.empty()) continue;
+                    glScissor(part.x, part.y, part.width, part.height);
+                    draw(first, *gpu, features, i, j);
+                }
+                glScissor(v.x, v.y, v.width, v.height);
+            } else {
+                draw(first, *gpu, features | (first.effects & shaders::kBeams), i, j);
+            }
             stats_.instances += int(j - i);
         }
         i = j;
@@ -432,7 +579,7 @@ void SceneRenderer::BuildSprites(const Camera& camera) {
             const uint32_t packed = Pack(c);
             quad(at - r - u, at - r + u, at + r + u, at + r - u, {0, 0}, {1, 1}, packed, packed);
         }
-        spriteRuns_.push_back({material, first, uint32_t(sprites_.size()) - first, !material->mainTexture});
+        spriteRuns_.push_back({material, first, uint32_t(sprites_.size()) - first, !material->mainTexture, 0});
     }
     for (const LineRenderer* lr : LineRenderer::all()) {
         const auto& pts = lr->positions();
@@ -461,8 +608,66 @@ void SceneRenderer::BuildSprites(const Camera& camera) {
             quad(a - s * wa, a + s * wa, b + s * wb, b - s * wb, {ta, 0}, {tb, 1}, ca, cb);
         }
         if (sprites_.size() > first)
-            spriteRuns_.push_back({material, first, uint32_t(sprites_.size()) - first, false});
+            spriteRuns_.push_back({material, first, uint32_t(sprites_.size()) - first, false, 0});
     }
+}
+
+// Texts in the world, glyph by glyph from the interface font's atlas, as
+// transparent quads facing the camera or lying in their object's plane.
+void SceneRenderer::BuildTexts(const Camera& camera) {
+    if (WorldText::all().empty() || !ImGui::GetCurrentContext()) return;
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    if (!atlas || atlas->Fonts.empty() || !atlas->TexID) return;
+    const ImFont& font = *atlas->Fonts[0];
+    const auto texture = unsigned(reinterpret_cast<intptr_t>(atlas->TexID));
+    const Vector3 cameraRight = camera.transform().right();
+    const Vector3 cameraUp = camera.transform().up();
+    const uint32_t first = uint32_t(sprites_.size());
+    for (const WorldText* t : WorldText::all()) {
+        if (t->text.empty() || !LayerDrawn(camera, t->gameObject())) continue;
+        const float scale = t->characterSize / font.FontSize;  // metres per font pixel
+        const Vector3 right = (t->faceCamera ? cameraRight : t->transform().right()) * scale;
+        const Vector3 up = (t->faceCamera ? cameraUp : t->transform().up()) * scale;
+        const Vector3 anchor = t->anchor();
+        const uint32_t colour = Pack(t->color);
+        const char* text = t->text.c_str();
+        const char* textEnd = text + t->text.size();
+        int lines = 1;
+        for (const char* c = text; c < textEnd; ++c) lines += *c == '\n';
+        float top = float(lines) * font.FontSize * 0.5f;  // the block is centred on the anchor
+        for (const char* line = text; line < textEnd;) {
+            const char* lineEnd = line;
+            while (lineEnd < textEnd && *lineEnd != '\n') ++lineEnd;
+            float width = 0.0f;
+            for (const char* c = line; c < lineEnd;) {
+                unsigned int code = 0;
+                c += ImTextCharFromUtf8(&code, c, lineEnd);
+                if (const ImFontGlyph* g = font.FindGlyph(ImWchar(code))) width += g->AdvanceX;
+            }
+            float pen = -width * 0.5f;
+            for (const char* c = line; c < lineEnd;) {
+                unsigned int code = 0;
+                c += ImTextCharFromUtf8(&code, c, lineEnd);
+                const ImFontGlyph* g = font.FindGlyph(ImWchar(code));
+                if (!g) continue;
+                if (g->Visible) {
+                    auto at = [&](float gx, float gy) { return anchor + right * (pen + gx) + up * (top - gy); };
+                    const Vector3 a = at(g->X0, g->Y0), b = at(g->X0, g->Y1), cc = at(g->X1, g->Y1), d = at(g->X1, g->Y0);
+                    sprites_.push_back({a, {g->U0, g->V0}, colour});
+                    sprites_.push_back({b, {g->U0, g->V1}, colour});
+                    sprites_.push_back({cc, {g->U1, g->V1}, colour});
+                    sprites_.push_back({a, {g->U0, g->V0}, colour});
+                    sprites_.push_back({cc, {g->U1, g->V1}, colour});
+                    sprites_.push_back({d, {g->U1, g->V0}, colour});
+                }
+                pen += g->AdvanceX;
+            }
+            top -= font.FontSize;
+            line = lineEnd < textEnd ? lineEnd + 1 : lineEnd;
+        }
+    }
+    if (sprites_.size() > first)
+        spriteRuns_.push_back({&DefaultTextMaterial(), first, uint32_t(sprites_.size()) - first, false, texture});
 }
 
 void SceneRenderer::DrawSprites(const Matrix4& viewProj, const Vector3& eye) {
@@ -477,7 +682,7 @@ void SceneRenderer::DrawSprites(const Matrix4& viewProj, const Vector3& eye) {
         const Material& m = *run.material;
         SetBlend(m.shader == ShaderKind::Additive ? uint8_t(kAdditive) : uint8_t(kTransparent));
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture.get(), frame_));
+        glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : textures_.Get(m.mainTexture.get(), frame_));
         glUniform4f(sprite_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform1i(sprite_.Uniform("uRound"), run.round ? 1 : 0);
         glUniform1f(sprite_.Uniform("uFogScale"), m.shader == ShaderKind::Additive ? 0.0f : 1.0f);

@@ -6,25 +6,57 @@ namespace eng::shaders {
 // Up to this many projectors (headlight beams) light one frame.
 inline constexpr int kMaxProjectors = 8;
 
-// Instanced meshes: a model matrix per instance in attributes 4..7.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+// Mesh program variants: a bit per feature, 32 programs at most, built on first use.
+enum MeshFeature : unsigned {
+    kTextured = 1u << 0,
+    kLit = 1u << 1,
+    kBeams = 1u << 2,
+    kFog = 1u << 3,
+    kVertexColor = 1u << 4,
+};
+inline constexpr unsigned kMeshVariants = 32;
+inline constexpr const char* kFeatureDefines[] = {"TEXTURED", "LIT", "BEAMS", "FOG", "VERTEX_COLOR"};
+
+// Instanced meshes: a model matrix per instance in attributes 4..7. The
+// renderer builds variants by putting defines before this text, so a surface
+// pays only for what it uses: TEXTURED (a main texture), LIT (sun and ambient),
+// BEAMS (projectors reach it), FOG (the scene has fog that can reach it),
+// VERTEX_COLOR (its mesh has coloured vertices). Each variant computes what
+// it keeps exactly as the full one does, so the picture does not change.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
+#ifdef TEXTURED
 uniform vec4 uUvTransform;  // offset xy, scale zw
-out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
+#endif
+#ifdef LIT
+out vec3 vNormal;
+#endif
+#if defined(BEAMS) || defined(FOG)
+out vec3 vWorld;
+#endif
+#ifdef VERTEX_COLOR
 out vec4 vColor;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
+#if defined(BEAMS) || defined(FOG)
     vWorld = world.xyz;
+#endif
+#ifdef LIT
     vNormal = mat3(aModel) * aNormal;
+#endif
+#ifdef TEXTURED
     vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+#endif
+#ifdef VERTEX_COLOR
     vColor = aColor;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -44,12 +76,10 @@ void main() {
     "    return mix(rgb, uFogColor, clamp(f, 0.0, 1.0));\n"                        \
     "}\n"
 
-inline constexpr const char* kMeshFragment = "#version 300 es\n"
-    "precision highp float;\n"
+inline constexpr const char* kMeshFragment = "precision highp float;\n"
     HALTE_FOG_GLSL
     R"(uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform int uLit;
 uniform vec3 uLightDirection;  // towards which the light shines
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -57,32 +87,53 @@ uniform int uProjectorCount;
 uniform mat4 uProjector[8];
 uniform vec4 uProjectorColor[8];
 uniform float uProjectorRange[8];  // beam length of a perspective projector, 0 for orthographic
-uniform float uFogScale;  // 0 for additive surfaces, which must not brighten the fog
-in vec3 vWorld;
-in vec3 vNormal;
+uniform float uFogScale;
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
+#ifdef LIT
+in vec3 vNormal;
+#endif
+#if defined(BEAMS) || defined(FOG)
+in vec3 vWorld;
+#endif
+#ifdef VERTEX_COLOR
 in vec4 vColor;
+#endif
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+#ifdef TEXTURED
+    vec4 base = texture(uTexture, vUv) * uColor;
+#else
+    vec4 base = uColor;
+#endif
+#ifdef VERTEX_COLOR
+    base *= vColor;
+#endif
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        vec3 light = uAmbient + uLightColor * diffuse;
-        for (int i = 0; i < uProjectorCount; ++i) {
-            vec4 p = uProjector[i] * vec4(vWorld, 1.0);
-            if (p.w <= 0.0) continue;
-            vec3 c = p.xyz / p.w;
-            if (abs(c.x) > 1.0 || abs(c.y) > 1.0 || c.z < -1.0 || c.z > 1.0) continue;
-            // Soft round beam, fading with distance (w is the depth along a perspective beam).
-            float spot = clamp(1.0 - length(c.xy), 0.0, 1.0);
-            float fade = uProjectorRange[i] > 0.0 ? 1.0 - p.w / uProjectorRange[i] : 0.5 - 0.5 * c.z;
-            light += uProjectorColor[i].rgb * uProjectorColor[i].a * spot * spot * fade;
-        }
-        rgb *= light;
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 light = uAmbient + uLightColor * diffuse;
+#ifdef BEAMS
+    for (int i = 0; i < uProjectorCount; ++i) {
+        vec4 p = uProjector[i] * vec4(vWorld, 1.0);
+        if (p.w <= 0.0) continue;
+        vec3 c = p.xyz / p.w;
+        if (abs(c.x) > 1.0 || abs(c.y) > 1.0 || c.z < -1.0 || c.z > 1.0) continue;
+        // Soft round beam, fading with distance (w is the depth along a perspective beam).
+        float spot = clamp(1.0 - length(c.xy), 0.0, 1.0);
+        float fade = uProjectorRange[i] > 0.0 ? 1.0 - p.w / uProjectorRange[i] : 0.5 - 0.5 * c.z;
+        light += uProjectorColor[i].rgb * uProjectorColor[i].a * spot * spot * fade;
     }
+#endif
+    rgb *= light;
+#endif
+#ifdef FOG
     fragColor = vec4(mix(rgb, ApplyFog(rgb, vWorld), uFogScale), base.a);
+#else
+    fragColor = vec4(rgb, base.a);
+#endif
 }
 )";
 

@@ -3,6 +3,7 @@
 // forward. Screen points are pixels of the whole surface (Screen::width x
 // height), origin bottom-left, y up; z of a screen point is the distance in
 // front of the camera in metres. The viewport rect is a fraction of the screen.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn (bit per layer)
+    // Per layer, how far away a renderer of that layer is still drawn; 0 leaves it to farClipPlane.
+    std::array<float, 32> layerCullDistances{};
 
     // The first enabled camera tagged "MainCamera", or none.
     static Camera* main();

@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/render/Registry.h"
+#include "platform/render/RendererIndex.h"
 
 namespace eng {
 
@@ -17,8 +18,17 @@ void MeshRenderer::Awake() { filter_ = GetComponent<MeshFilter>(); }
 void MeshRenderer::OnEnable() {
     if (!filter_) filter_ = GetComponent<MeshFilter>();
     Registry<MeshRenderer>::Add(*this, slot_);
+    RendererIndex::Get().Add(*this);
 }
 
-void MeshRenderer::OnDisable() { Registry<MeshRenderer>::Remove(slot_); }
+void MeshRenderer::OnDisable() {
+    Registry<MeshRenderer>::Remove(slot_);
+    if (RendererIndex* index = RendererIndex::Find()) index->Remove(*this);
+}
+
+bool MeshRenderer::isInView() const {
+    const RendererIndex* index = RendererIndex::Find();
+    return index && index->IsVisible(*this);
+}
 
 }  // namespace eng

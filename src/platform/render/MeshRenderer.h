@@ -22,12 +22,17 @@ public:
     // Enabled mesh renderers on active objects (skinned ones included).
     static const std::vector<MeshRenderer*>& all();
 
+    // In view of some enabled camera at the frame's last visibility check.
+    bool isInView() const;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class MeshFilter;
+    friend class RendererIndex;
+    int32_t indexId_ = -1;  // entry in the engine's RendererIndex
     Ref<MeshFilter> filter_;
     int32_t slot_ = -1;
 };

@@ -16,6 +16,9 @@ public:
     bool castShadows = false;
     bool receiveShadows = false;
     int32_t sortingOrder = 0;  // among transparent surfaces, higher draws later
+    // Never moves (scenery): kept in the renderer index's grid, its bounds read once
+    // after it is enabled. Set before the object is enabled.
+    bool isStatic = false;
 
     Material* sharedMaterial() const { return materials.empty() ? nullptr : materials.front().get(); }
     std::shared_ptr<Material> sharedMaterialPtr() const { return materials.empty() ? nullptr : materials.front(); }

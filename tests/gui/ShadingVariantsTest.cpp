@@ -1,0 +1,146 @@
+// The renderer draws each surface with only the work it needs (no texture
+// lookup without a texture, no fog nearer than the fog starts, the beam loop
+// only inside the screen rectangle the beams can reach). The picture must be
+// the one the full program gives, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <GLES3/gl3.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "gui/XvfbServer.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/Window.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Projector.h"
+#include "platform/render/RenderSettings.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using eng::Color;
+using eng::Vector3;
+
+constexpr int kWidth = 480, kHeight = 270;
+
+class ShadingVariantsTest : public test::EngineTest {
+protected:
+    ~ShadingVariantsTest() override { eng::RenderSettings::fog = false; }
+
+    eng::MeshRenderer& Solid(const char* name, std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> m,
+                             Vector3 at, Vector3 scale = Vector3(1.0f)) {
+        auto& o = eng::GameObject::Create(name);
+        o.transform().SetPosition(at);
+        o.transform().SetLocalScale(scale);
+        auto& r = o.AddComponent<eng::MeshRenderer>();
+        r.mesh = std::move(mesh);
+        r.SetSharedMaterial(std::move(m));
+        return r;
+    }
+
+    // A lot at dusk: textured ground, lit and unlit boxes, a vertex-coloured
+    // mesh, a glow, linear fog from 15 m and two headlight beams on the ground.
+    void BuildLot() {
+        eng::RenderSettings::fog = true;
+        eng::RenderSettings::fogMode = eng::FogMode::Linear;
+        eng::RenderSettings::fogStartDistance = 15.0f;
+        eng::RenderSettings::fogEndDistance = 120.0f;
+        auto& cam = eng::GameObject::Create("Main Camera");
+        cam.transform().SetPosition({0, 6, -12});
+        cam.transform().LookAt(Vector3(0, 0, 10));
+        cam.AddComponent<eng::Camera>().farClipPlane = 200.0f;
+        auto& sun = eng::GameObject::Create("Sun");
+        sun.transform().SetEulerAngles({40, 20, 0});
+        sun.AddComponent<eng::Light>().type = eng::LightType::Directional;
+
+        auto ground = eng::Material::Create("Ground");
+        auto lot = eng::Texture::Create(32, 32, eng::Color32(90, 92, 96));
+        lot->FillRect(0, 0, 2, 32, eng::Color32(230, 230, 220));
+        lot->Apply();
+        ground->mainTexture = lot;
+        ground->textureScale = {20, 20};
+        Solid("Ground", eng::Mesh::Plane(200, 200), ground, {0, 0, 0});
+        auto box = eng::Mesh::Box();
+        for (int i = 0; i < 6; ++i) {
+            auto m = eng::Material::Create("Crate");
+            m->color = Color(0.3f + 0.1f * float(i), 0.5f, 0.7f - 0.1f * float(i));
+            Solid("Crate", box, m, {-6.0f + 2.5f * float(i), 0.5f, 4.0f + 6.0f * float(i)});
+        }
+        auto unlit = eng::Material::Create("Sign", eng::ShaderKind::Unlit);
+        unlit->color = Color(0.9f, 0.2f, 0.2f);
+        Solid("Sign", box, unlit, {5, 2, 20}, {2, 1, 0.2f});
+        auto painted = eng::Mesh::Box({1.5f, 1.5f, 1.5f});
+        for (size_t v = 0; v < painted->vertices.size(); ++v)
+            painted->vertices[v].color = Color(float(v % 3) * 0.4f, 0.6f, float(v % 5) * 0.2f, 1.0f);
+        painted->MarkChanged();
+        Solid("Painted", painted, eng::Material::Create("Painted"), {-3, 0.75f, 2});
+        auto glow = eng::Material::Create("Glow", eng::ShaderKind::Additive);
+        glow->color = Color(1.0f, 0.8f, 0.3f, 0.7f);
+        Solid("Glow", eng::Mesh::Sphere(0.6f), glow, {2, 1.5f, 6});
+        auto beam = eng::Material::Create("Beam", eng::ShaderKind::Additive);
+        beam->color = Color(1.0f, 0.95f, 0.75f, 0.9f);
+        for (float x : {-1.0f, 1.0f}) {
+            auto& lamp = eng::GameObject::Create("Headlight");
+            lamp.transform().SetPosition({x, 1.0f, 0.0f});
+            lamp.transform().SetEulerAngles({14.0f, 0.0f, 0.0f});
+            auto& p = lamp.AddComponent<eng::Projector>();
+            p.farClipPlane = 20.0f;
+            p.fieldOfView = 35.0f;
+            p.material = beam;
+        }
+    }
+
+    std::vector<uint8_t> Draw(eng::SceneRenderer& r, eng::Window& w) {
+        r.Draw(kWidth, kHeight);
+        glFinish();
+        std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        w.Swap();
+        return rgba;
+    }
+};
+
+int DifferentPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4)
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+    return n;
+}
+
+TEST_F(ShadingVariantsTest, VariantsAndBeamRectanglesDrawTheFullProgramsPicture) {
+    if (!test::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed; the window cannot be tested here";
+    test::XvfbServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", x.display().c_str(), 1);
+    {
+        eng::Window window;
+        ASSERT_TRUE(window.Open("shading", kWidth, kHeight));
+        eng::SceneRenderer renderer;
+        ASSERT_TRUE(renderer.Init());
+        BuildLot();
+        Frame();
+        const std::vector<uint8_t> chosen = Draw(renderer, window);
+        const int variants = renderer.stats().programs;
+        const int chosenDraws = renderer.stats().drawCalls;
+        renderer.SetFullShading(true);
+        const std::vector<uint8_t> full = Draw(renderer, window);
+        EXPECT_EQ(DifferentPixels(chosen, full), 0);
+        // Surfaces the beams reach were drawn in parts: with the beam loop inside its rectangle, without outside.
+        EXPECT_GT(chosenDraws, renderer.stats().drawCalls);
+        EXPECT_GE(variants, 4) << "the lot should need several program variants";
+
+        // The beams are in the picture: without them it changes.
+        renderer.SetFullShading(false);
+        for (eng::Projector* p : std::vector<eng::Projector*>(eng::Projector::all())) p->SetEnabled(false);
+        const std::vector<uint8_t> dark = Draw(renderer, window);
+        EXPECT_GT(DifferentPixels(chosen, dark), 500);
+    }
+    unsetenv("DISPLAY");
+}
+
+}  // namespace
