@@ -25,8 +25,6 @@ namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr float kHeadlessFrameRate = 60.0f;
-// Once this much game time has run, a headless run says it is under way (a
-// watcher knows the drive has begun and a stop signal now saves it).
 constexpr double kUnderWayAfterSeconds = 1.0;
 
 std::string FirstScene(const Options& opt) {
@@ -48,6 +46,20 @@ void PrintReport(int64_t frames) {
     std::fflush(stdout);
 }
 
+// Says once, after the first second of game time, that the run is under way:
+// a watcher then knows the drive has begun and that a stop signal saves it.
+class UnderWayNotice {
+public:
+    void Check() {
+        if (said_ || eng::Time::timeAsDouble < kUnderWayAfterSeconds) return;
+        said_ = true;
+        eng::Log("halte: run under way; SIGINT, SIGTERM or SIGHUP stops it and saves the drive");
+    }
+
+private:
+    bool said_ = false;
+};
+
 // A stop signal ends the run like closing the window: components hear the
 // quit, and the engine's teardown disables the scene, which saves the drive.
 void StopForSignal(eng::Engine& engine) {
@@ -61,15 +73,12 @@ int RunHeadless(const Options& opt) {
     if (!eng::SceneManager::LoadScene(FirstScene(opt))) return 1;
     const double seconds = opt.seconds >= 0 ? opt.seconds : kDefaultHeadlessSeconds;
     const auto frames = static_cast<int64_t>(std::llround(seconds * kHeadlessFrameRate));
-    bool announced = false;
+    UnderWayNotice notice;
     int64_t run = 0;
     while (run < frames && !engine.quitRequested() && !StopSignals::Requested()) {
         engine.Frame(1.0f / kHeadlessFrameRate);
         ++run;
-        if (!announced && eng::Time::timeAsDouble >= kUnderWayAfterSeconds) {
-            announced = true;
-            eng::Log("halte: headless run under way; SIGINT, SIGTERM or SIGHUP stops it and saves the drive");
-        }
+        notice.Check();
     }
     if (StopSignals::Requested()) StopForSignal(engine);
     PrintReport(run);
@@ -85,7 +94,10 @@ int RunWindow(const Options& opt) {
     d.screenshot = opt.screenshot;
     d.seconds = opt.seconds;
     d.inputMapFile = PlayerControlsFile();
-    d.stopRequested = [] { return StopSignals::Requested(); };
+    d.stopRequested = [notice = UnderWayNotice()]() mutable {
+        notice.Check();
+        return StopSignals::Requested();
+    };
     if (!desktop.Open(d)) {
         eng::Log("the window could not be opened; run with --headless to play without one");
         return 1;

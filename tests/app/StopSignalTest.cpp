@@ -1,4 +1,4 @@
-// A stop signal in the middle of a headless drive ends it as a clean exit does:
+// A stop signal in the middle of a drive, headless or in a window, ends it as a clean exit does:
 // the frame finishes, the scene is disabled (the bus saves), exit code 0. The
 // fuel and distance on disk are those of the report printed at the stop.
 #include <gtest/gtest.h>
@@ -6,8 +6,10 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/ChildProcess.h"
+#include "gui/XvfbServer.h"
 #include "core/EasySaveManager.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/StoreFile.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kUnderWay = "headless run under way";
+constexpr const char* kUnderWay = "halte: run under way";
 constexpr float kTankLitres = 160.0f;
 // The report shows distance to two decimals, fuel to one.
 constexpr double kDistanceShown = 0.005;
@@ -34,11 +36,15 @@ Report ReadReport(const std::string& out) {
     return r;
 }
 
-TEST(StopSignalTest, EachStopSignalMidDriveSavesTheDriveAndExitsCleanly) {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+// Runs the game with `mode` until it is under way, stops it with `signal`, and
+// checks the saved drive against the report it printed.
+void StopMidDrive(const std::vector<std::string>& mode, int signal) {
+    {
         test::TempDir saves;
-        test::ChildProcess game({test::HalteBinary(), "--headless", "--autopilot", "--seconds", "1000000",
-                                 "--data-dir", saves.str()});
+        std::vector<std::string> args = {test::HalteBinary(), "--autopilot", "--seconds", "1000000", "--data-dir",
+                                         saves.str()};
+        args.insert(args.end(), mode.begin(), mode.end());
+        test::ChildProcess game(args);
         ASSERT_TRUE(game.started());
         ASSERT_TRUE(game.WaitForErrorLine(kUnderWay)) << game.err();
         ASSERT_TRUE(game.Signal(signal));
@@ -59,6 +65,23 @@ TEST(StopSignalTest, EachStopSignalMidDriveSavesTheDriveAndExitsCleanly) {
         EXPECT_NEAR(km * kShownPerRawKm, shown.km, kDistanceShown + km * 1e-6) << game.out();
         EXPECT_NEAR(litres, shown.litres, kFuelShown) << game.out();
     }
+}
+
+TEST(StopSignalTest, EachStopSignalMidDriveSavesTheDriveAndExitsCleanly) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        StopMidDrive({"--headless"}, signal);
+    }
+}
+
+TEST(StopSignalTest, AWindowedDriveStopsAndSavesTheSameWay) {
+    if (!test::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed; the window cannot be tested here";
+    test::XvfbServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", x.display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    StopMidDrive({"--size", "320x180"}, SIGHUP);  // SDL alone would have let SIGHUP kill the game
+    unsetenv("DISPLAY");
 }
 
 }  // namespace
