@@ -37,7 +37,11 @@ bench: configure
 # code. keep-libraries.so makes dlclose a no-op in these runs, so a library SDL
 # or Mesa unloads at exit can still be named in a leak report.
 SANITIZE_BUILD ?= build-sanitize
-SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+# float-cast-overflow and float-divide-by-zero are not part of GCC's "undefined";
+# a number converted out of range (money, fuel) is exactly what they catch.
+SANITIZE_CHECKS := address,undefined,float-cast-overflow,float-divide-by-zero
+SANITIZE_FLAGS := -fsanitize=$(SANITIZE_CHECKS) -fno-omit-frame-pointer \
+	-fno-sanitize-recover=undefined,float-cast-overflow,float-divide-by-zero
 SANITIZE_KEEP := $(CURDIR)/$(SANITIZE_BUILD)/keep-libraries.so
 SANITIZE_ENV := LD_PRELOAD=$(SANITIZE_KEEP) \
 	ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:verify_asan_link_order=0 \

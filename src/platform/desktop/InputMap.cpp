@@ -72,7 +72,8 @@ namespace {
 
 // The shipped file is about a kilobyte; a player's edit will not reach this.
 constexpr size_t kMaxFileBytes = 64 * 1024;
-// Objects and arrays in a controls file go three levels deep.
+// Objects and arrays in a controls file go three levels deep; sixteen leaves room
+// for a player's own layout and keeps the parse and the log lines shallow.
 constexpr int kMaxNesting = 16;
 // How many wrong names one log line quotes, and how much of each.
 constexpr size_t kNamesQuoted = 3;
