@@ -20,13 +20,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One folder for the whole run, removed when the program ends.
+struct RunFolder {
+    fs::path path = fs::temp_directory_path() / ("halte-fuzz-store-" + std::to_string(::getpid()));
+    RunFolder() { fs::create_directories(path); }
+    ~RunFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 const fs::path& Folder() {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("halte-fuzz-store-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
+    static const RunFolder folder;
+    return folder.path;
 }
 
 void Empty(const fs::path& folder) {
