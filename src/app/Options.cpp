@@ -1,32 +1,80 @@
 #include "app/Options.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 
 namespace app {
+
+namespace {
+
+// Longer runs are a typo rather than a plan: a million simulated seconds is
+// 60 million frames, already hours of real time.
+constexpr double kMaxSeconds = 1000000.0;
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+
+bool LooksLikeOption(std::string_view v) { return v.size() > 1 && v[0] == '-' && v[1] == '-'; }
+
+// The whole of `text` as an int; nothing left over.
+bool WholeInt(std::string_view text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseSize(std::string_view v, int& w, int& h) {
+    const size_t x = v.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    return WholeInt(v.substr(0, x), w) && WholeInt(v.substr(x + 1), h) && w >= kMinWindowSide &&
+           h >= kMinWindowSide && w <= kMaxWindowSide && h <= kMaxWindowSide;
+}
+
+bool ParseSeconds(const char* v, double& out) {
+    char* end = nullptr;
+    const double s = std::strtod(v, &end);
+    if (end == v || *end || !std::isfinite(s) || s < 0.0 || s > kMaxSeconds) return false;
+    out = s;
+    return true;
+}
+
+}  // namespace
 
 const char* Usage() {
     return "usage: halte [options]\n"
            "  --headless         run without a window\n"
            "  --autopilot        let the built-in driver play\n"
-           "  --seconds N        stop after N simulated seconds and print a report\n"
+           "  --seconds N        stop after N simulated seconds (0 to 1000000) and print a report\n"
            "  --scene NAME       start in the named scene\n"
            "  --screenshot FILE  write a PNG of the first frames drawn, then exit\n"
            "  --data-dir DIR     keep the saves in DIR\n"
-           "  --size WxH         window size (default 1280x720)\n"
+           "  --size WxH         window size (default 1280x720, each side 64 to 16384)\n"
            "  --kinds            print the component kinds maps can use (JSON), then exit\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n"
+           "SIGINT, SIGTERM and SIGHUP end the run after the current frame, saving the drive.\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+        const std::string a = argv[i];
+        // A missing value must not swallow the next option: `--data-dir --headless`
+        // would otherwise make a folder named "--headless".
         auto value = [&](const char* flag) -> const char* {
             if (i + 1 >= argc) {
                 error = std::string(flag) + " needs a value";
                 return nullptr;
             }
-            return argv[++i];
+            if (LooksLikeOption(argv[i + 1])) {
+                error = std::string(flag) + " needs a value, not the option " + argv[i + 1];
+                return nullptr;
+            }
+            const char* v = argv[++i];
+            if (!*v) {
+                error = std::string(flag) + " needs a value, not an empty text";
+                return nullptr;
+            }
+            return v;
         };
         if (a == "--headless") {
             out.headless = true;
@@ -39,10 +87,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--seconds") {
             const char* v = value("--seconds");
             if (!v) return false;
-            char* end = nullptr;
-            out.seconds = std::strtod(v, &end);
-            if (end == v || *end || out.seconds < 0) {
-                error = "--seconds wants a number of seconds";
+            if (!ParseSeconds(v, out.seconds)) {
+                error = std::string("--seconds wants a number of seconds from 0 to 1000000, not ") + v;
                 return false;
             }
         } else if (a == "--scene") {
@@ -60,14 +106,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--size") {
             const char* v = value("--size");
             if (!v) return false;
-            int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64) {
-                error = "--size wants WxH, for example 1280x720";
+            if (!ParseSize(v, out.width, out.height)) {
+                error = std::string("--size wants WxH with each side from 64 to 16384, for example 1280x720, not ") + v;
                 return false;
             }
-            out.width = w;
-            out.height = h;
         } else {
             error = "unknown option: " + a;
             return false;

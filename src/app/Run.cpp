@@ -1,7 +1,11 @@
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
+#include "app/ControlsFile.h"
 #include "app/Options.h"
+#include "app/StopSignals.h"
 #include "core/BusElementAssistant.h"
 #include "core/MoneyManager.h"
 #include "platform/desktop/DesktopApp.h"
@@ -19,12 +23,19 @@
 
 namespace app {
 
-static std::string FirstScene(const Options& opt) {
+namespace {
+
+constexpr double kDefaultHeadlessSeconds = 10.0;
+constexpr float kHeadlessFrameRate = 60.0f;
+constexpr double kUnderWayAfterSeconds = 1.0;
+
+std::string FirstScene(const Options& opt) {
     return opt.scene.empty() ? std::string(scenes::kFirstScene) : opt.scene;
 }
 
-static void PrintReport(int frames) {
-    std::printf("frames run: %d\nsimulated seconds: %.2f\nscene: %s\n", frames, eng::Time::timeAsDouble,
+void PrintReport(int64_t frames) {
+    std::printf("frames run: %lld\nsimulated seconds: %.2f\nscene: %s\n", static_cast<long long>(frames),
+                eng::Time::timeAsDouble,
                 eng::SceneManager::GetActiveScene() ? eng::SceneManager::GetActiveScene()->name().c_str() : "-");
     if (game::BusElementAssistant::_Instance) {
         const eng::CarController* car = game::BusElementAssistant::Vehicle();
@@ -34,25 +45,49 @@ static void PrintReport(int frames) {
                     game::BusElementAssistant::DoorOpen() ? "open" : "closed");
     }
     if (game::MoneyManager::_Instance) std::printf("balance: %d\n", game::MoneyManager::_Instance->money);
+    std::fflush(stdout);
 }
 
-static int RunHeadless(const Options& opt) {
+// Says once, after the first second of game time, that the run is under way:
+// a watcher then knows the drive has begun and that a stop signal saves it.
+class UnderWayNotice {
+public:
+    void Check() {
+        if (said_ || eng::Time::timeAsDouble < kUnderWayAfterSeconds) return;
+        said_ = true;
+        eng::Log("halte: run under way; SIGINT, SIGTERM or SIGHUP stops it and saves the drive");
+    }
+
+private:
+    bool said_ = false;
+};
+
+// A stop signal ends the run like closing the window: components hear the
+// quit, and the engine's teardown disables the scene, which saves the drive.
+void StopForSignal(eng::Engine& engine) {
+    eng::Log(std::string("halte: ") + StopSignals::Name(StopSignals::Which()) +
+             " received; finishing the frame, saving the drive and exiting");
+    engine.Quit();
+}
+
+int RunHeadless(const Options& opt) {
     eng::Engine engine;
     if (!eng::SceneManager::LoadScene(FirstScene(opt))) return 1;
-    const double seconds = opt.seconds >= 0 ? opt.seconds : 10.0;
-    PrintReport(engine.Advance(seconds, 60.0f));
+    const double seconds = opt.seconds >= 0 ? opt.seconds : kDefaultHeadlessSeconds;
+    const auto frames = static_cast<int64_t>(std::llround(seconds * kHeadlessFrameRate));
+    UnderWayNotice notice;
+    int64_t run = 0;
+    while (run < frames && !engine.quitRequested() && !StopSignals::Requested()) {
+        engine.Frame(1.0f / kHeadlessFrameRate);
+        ++run;
+        notice.Check();
+    }
+    if (StopSignals::Requested()) StopForSignal(engine);
+    PrintReport(run);
     return 0;
 }
 
-// The player's own copy in the save folder wins over the shipped controls.
-static std::string ControlsFile() {
-    const std::filesystem::path own = eng::DataFolder::Path() / "controls.json";
-    std::error_code ec;
-    if (std::filesystem::exists(own, ec)) return own.string();
-    return std::string(HALTE_DATA_DIR) + "/input/controls.json";
-}
-
-static int RunWindow(const Options& opt) {
+int RunWindow(const Options& opt) {
     eng::Engine engine;
     eng::DesktopApp desktop(engine);
     eng::DesktopOptions d;
@@ -60,18 +95,26 @@ static int RunWindow(const Options& opt) {
     d.height = opt.height;
     d.screenshot = opt.screenshot;
     d.seconds = opt.seconds;
-    d.inputMapFile = ControlsFile();
+    d.inputMapFile = PlayerControlsFile();
+    d.stopRequested = [notice = UnderWayNotice()]() mutable {
+        notice.Check();
+        return StopSignals::Requested();
+    };
     if (!desktop.Open(d)) {
         eng::Log("the window could not be opened; run with --headless to play without one");
         return 1;
     }
     if (!eng::SceneManager::LoadScene(FirstScene(opt))) return 1;
     const int code = desktop.Run();
+    if (StopSignals::Requested()) StopForSignal(engine);
     if (opt.seconds >= 0) PrintReport(desktop.framesDrawn());
     return code;
 }
 
+}  // namespace
+
 int Run(const Options& opt) {
+    StopSignals::Install();
     if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
     scenes::autopilot = opt.autopilot;
     scenes::RegisterKinds();

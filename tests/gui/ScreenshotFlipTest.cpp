@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/desktop/Screenshot.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -19,6 +21,20 @@ TEST(ScreenshotTest, FlipRowsTurnsTheImageUpsideDown) {
             for (int x = 0; x < c.width * 2; ++x)
                 EXPECT_EQ(flipped[size_t(y * c.width * 2 + x)], px[size_t((c.height - 1 - y) * c.width * 2 + x)])
                     << c.width << "x" << c.height;
+    }
+}
+
+TEST(ScreenshotTest, AWriteThatFailsIsReportedAsAFailure) {
+    const std::vector<uint8_t> rgba(4 * 4 * 4, 200);
+    struct Case {
+        const char* path;
+        const char* why;
+    } cases[] = {{"/dev/full", "(No space left on device)"}, {"/no/such/folder/shot.png", "(No such file or directory)"}};
+    for (const auto& c : cases) {
+        eng::LogCapture log;
+        EXPECT_FALSE(eng::Screenshot::WritePng(c.path, rgba, 4, 4)) << c.path;
+        EXPECT_TRUE(log.Contains(std::string("could not write the screenshot ") + c.path + " " + c.why)) << c.path;
+        EXPECT_FALSE(log.Contains("screenshot written"));
     }
 }
 

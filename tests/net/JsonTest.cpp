@@ -61,6 +61,17 @@ TEST_F(JsonTest, ADocumentThatDoesNotFitLeavesTheRecordAndLogs) {
         {R"({"player_money":"lots","player_liveries":[1],"player_upgrade_shd":0,"note":""})",
          "json: backup does not fit"},
         {R"([1,2,3])", "json: backup does not fit"},
+        // Numbers a C++ member cannot hold: refused, never wrapped or converted out of range.
+        {R"({"player_money":4294967303,"player_liveries":[1],"player_upgrade_shd":0,"note":""})",
+         "json: backup does not fit: member player_money is not a whole number within range"},
+        {R"({"player_money":3.3e25,"player_liveries":[1],"player_upgrade_shd":0,"note":""})",
+         "json: backup does not fit: member player_money is not a whole number within range"},
+        {R"({"player_money":18446744073709551615,"player_liveries":[1],"player_upgrade_shd":0,"note":""})",
+         "member player_money is not a whole number within range"},
+        {R"({"player_money":1,"player_liveries":[5.2,3],"player_upgrade_shd":0,"note":""})",
+         "member player_liveries is not a whole number within range"},
+        {R"({"player_money":1,"player_liveries":{"a":1},"player_upgrade_shd":0,"note":""})",
+         "member player_liveries is not a list"},
     };
     for (const auto& c : cases) {
         log.Clear();

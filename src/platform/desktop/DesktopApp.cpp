@@ -54,6 +54,8 @@ DesktopApp::~DesktopApp() {
 
 bool DesktopApp::Open(const DesktopOptions& options) {
     options_ = options;
+    // The game handles SIGINT and SIGTERM itself (with SIGHUP), the same with or without a window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!window_->Open("Halte", options.width, options.height)) return false;
     window_->SetVsync(options_.vsync && options_.screenshot.empty());
 
@@ -102,6 +104,7 @@ int DesktopApp::Run() {
         if (shooting) realDelta = 1.0f / 60.0f;
         RunFrame(realDelta);
         if (options_.seconds >= 0 && Time::timeAsDouble >= options_.seconds) break;
+        if (options_.stopRequested && options_.stopRequested()) break;
         if (!shooting && Time::targetFrameRate > 0) {
             // Without vsync the loop would spin; hold the frame to the target rate.
             const double frameEnd = double(now) / frequency + 1.0 / Time::targetFrameRate;
@@ -129,6 +132,10 @@ void DesktopApp::Resized() {
     parts_->feeder.SetPointScale(points > 0 ? float(window_->width()) / float(points) : 1.0f);
     parts_->feeder.SetScreenSize(window_->width(), window_->height());
     Screen::SetSize(window_->width(), window_->height());
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_->handle());
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
+    Screen::SetDpi(dpi);
     Canvas::SetScreenSize(window_->width(), window_->height());
 }
 
@@ -163,6 +170,7 @@ void DesktopApp::HandleWindowEvent(const void* sdlEvent) {
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: Resized(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetApplicationFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             parts_->feeder.ReleaseAll();

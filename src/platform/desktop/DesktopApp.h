@@ -3,6 +3,7 @@
 // context, and runs the frame loop. Hooked into the engine as a subsystem:
 // Input() starts the developer-panel frame, Render() draws, EndOfFrame() captures
 // a requested screenshot and swaps. Window events are read just before each frame.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ struct DesktopOptions {
     double seconds = -1.0;    // >= 0: stop after this much game time
     std::string inputMapFile; // the editable key and gamepad map
     bool vsync = true;        // off to measure how fast frames can go
+    // Asked after each frame; true ends the run as closing the window does
+    // (a stop signal). SDL's own signal handlers are left out so this sees them all.
+    std::function<bool()> stopRequested;
 };
 
 class DesktopApp : public Subsystem {
@@ -34,8 +38,8 @@ public:
 
     // Opens the window and the drawing state; false and a log line when it cannot.
     bool Open(const DesktopOptions& options);
-    // Runs frames until the game quits, the window closes, the time runs out or the
-    // screenshot is written. Returns the process exit code.
+    // Runs frames until the game quits, the window closes, the time runs out, a
+    // stop is requested or the screenshot is written. Returns the process exit code.
     int Run();
 
     // One frame: window events, then the engine's frame with `realDelta` seconds.

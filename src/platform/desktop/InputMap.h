@@ -26,7 +26,9 @@ public:
     static InputMap Defaults();
 
     // Reads `path` over the current actions; false and a log line when the file
-    // is missing or damaged (the actions already held stay).
+    // is missing, unreadable, not a regular file, over 64 KiB, nested over 16
+    // levels or damaged (the actions already held stay). Wrong entries are
+    // skipped and summarised in one log line per kind.
     bool LoadFile(const std::string& path);
     bool LoadText(std::string_view json, const std::string& source);
 

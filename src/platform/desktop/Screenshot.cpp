@@ -3,7 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/engine/Log.h"
 
@@ -42,10 +45,40 @@ void Screenshot::FlipRows(std::vector<uint8_t>& pixels, int width, int height, i
                          pixels.begin() + std::ptrdiff_t(row * (height - 1 - y)));
 }
 
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+    auto& out = *static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+}
+
+// Every step checked, the close too: a full disk often fails only there.
+bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, std::string& why) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    if (!written) why = std::strerror(errno);
+    const bool closed = std::fclose(f) == 0;
+    if (written && !closed) why = std::strerror(errno);
+    return written && closed;
+}
+
+}  // namespace
+
 bool Screenshot::WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
-    if (rgba.size() < size_t(width) * size_t(height) * 4 ||
-        !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        Log("could not write the screenshot " + path);
+    std::vector<uint8_t> png;
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4 ||
+        !stbi_write_png_to_func(&AppendBytes, &png, width, height, 4, rgba.data(), width * 4)) {
+        Log("could not write the screenshot " + path + ": the picture could not be encoded");
+        return false;
+    }
+    std::string why;
+    if (!WriteAll(path, png, why)) {
+        Log("could not write the screenshot " + path + " (" + why + ")");
         return false;
     }
     Log("screenshot written to " + path);

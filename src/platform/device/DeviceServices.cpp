@@ -24,6 +24,8 @@ void DeviceServices::Unhook(Subsystem* s) {
 }
 
 void DeviceServices::Input() {
+    // What Java sent since the last frame arrives first, in the order it came.
+    if (javaBridge) javaBridge->DeliverPosted();
     // Outcomes posted while these run wait for the next frame.
     running_.swap(posted_);
     for (auto& outcome : running_) outcome();
