@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/BusElementAssistant.h"
+#include "core/EasySaveManager.h"
 #include "core/IntereriorChair.h"
 #include "platform/desktop/AnimatorPoses.h"
 #include "platform/engine/GameObject.h"
@@ -336,6 +337,20 @@ TEST_F(BusWiringTest, TheBusStateGetsTheGarageItemsAndPath) {
     EXPECT_EQ(state.liveryMaterial, BusModel::SharedMaterials().livery);
     EXPECT_EQ(state.kacaMaterial, BusModel::SharedMaterials().kaca);
     EXPECT_EQ(state.velgMaterial, BusModel::SharedMaterials().velg);
+}
+
+TEST_F(BusWiringTest, TheSavedBodyShowsFromTheFirstFrame) {
+    // The bus state is enabled before it is wired, so the wiring must dress the body itself.
+    for (bool sdd : {true, false}) {
+        game::EasySaveManager::SetIsSDD(sdd);
+        eng::CarController& rig = eng::BusRig::Build(sdd ? "Decker" : "Standard", {sdd ? 20.0f : 0.0f, 0.0f, 0.0f});
+        game::models::BusAssembly::Assemble(rig.gameObject());
+        auto& state = rig.gameObject().AddComponent<game::BusElementAssistant>();
+        game::models::BusAssembly::Wire(state, rig.gameObject());
+        Frame();
+        EXPECT_EQ(rig.transform().Find("BodySHD")->gameObject().activeSelf(), !sdd) << (sdd ? "double-decker" : "standard");
+        EXPECT_EQ(rig.transform().Find("BodySDD")->gameObject().activeSelf(), sdd) << (sdd ? "double-decker" : "standard");
+    }
 }
 
 }  // namespace
