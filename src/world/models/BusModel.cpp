@@ -306,7 +306,7 @@ void AddBody(Model& model, const BusModel::Materials& mats, bool decker) {
     };
     split(1.5f, decker ? signBottom - 0.03f : signBottom);
     if (decker) split(kDeckerUpperPaneBottom, roof - 0.35f);
-    frame.Box({0, (signBottom + signTop) * 0.5f, zf + 0.02f}, {1.6f, signTop - signBottom + 0.06f, 0.02f});  // board frame
+    frame.Box({0, (signBottom + signTop) * 0.5f, zf + 0.02f}, {1.6f, signTop - signBottom + (decker ? 0.03f : 0.06f), 0.02f});  // board frame
     model.Add("Glass", glass.Build(decker ? "BusGlassSDD" : "BusGlassSHD"), mats.kaca, body);
     model.Add("Pillars", frame.Build("BusPillars"), Palette::Flat(), body);
 
@@ -602,7 +602,7 @@ void AddCabin(Model& model) {
     model.Add(driver);
     // Seated eye height, looking a little down (dashboard and wheel in view) and a touch
     // towards the door, so both windscreen pillars frame the road.
-    model.Anchor("CabinEye", {kDriverX, f + 1.22f, kHalfLength - 1.5f}, -1, eng::Quat::Euler(9.0f, 4.0f, 0.0f));
+    model.Anchor("CabinEye", {kDriverX, f + 1.22f, kHalfLength - 1.5f}, -1, eng::Quat::Euler(9.0f, 6.0f, 0.0f));
 
     const int32_t interior = model.Anchor("Interior", eng::Vec::zero);
     for (int row = 0; row < 11; ++row)
