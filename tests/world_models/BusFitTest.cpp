@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/BusElementAssistant.h"
+#include "core/EasySaveManager.h"
 #include "core/IntereriorChair.h"
 #include "platform/desktop/AnimatorPoses.h"
 #include "platform/engine/GameObject.h"
@@ -187,9 +188,10 @@ TEST_F(BusFitTest, TheCabinViewLooksOverTheWheelAndDashboardThroughTheWindscreen
 
 TEST(BusLiningTest, BothBodiesLetTheDriverSeeOutUnderTheirCeiling) {
     const auto& bus = BusModel::Get();
-    const float eye = bus.PositionOf(bus.Find("CabinEye")).y;
+    const Vector3 eyePoint = bus.PositionOf(bus.Find("CabinEye"));
+    const float eye = eyePoint.y;
     for (const char* body : {"BodySHD", "BodySDD"}) {
-        bool seesOut = false;
+        bool seesOut = false, sideWallAtEye = false;
         float ceiling = 1e9f;
         for (const auto& p : bus.parts) {
             if (!p.mesh || p.parent < 0 || bus.parts[size_t(p.parent)].name != body) continue;
@@ -201,10 +203,16 @@ TEST(BusLiningTest, BothBodiesLetTheDriverSeeOutUnderTheirCeiling) {
                 // A windscreen pane (glass facing forward) from below the bonnet line to above the eye.
                 if (p.name == "Glass" && a.normal.z > 0.9f && lo < eye - 0.5f && hi > eye + 0.02f) seesOut = true;
                 if (p.name == "Lining" && a.normal.y < -0.9f) ceiling = std::min(ceiling, lo);  // faces down
+                // The driver's own side window: no wall beside him at eye height.
+                const float zLo = std::min({a.position.z, m.vertices[m.indices[t + 1]].position.z, m.vertices[m.indices[t + 2]].position.z});
+                const float zHi = std::max({a.position.z, m.vertices[m.indices[t + 1]].position.z, m.vertices[m.indices[t + 2]].position.z});
+                if (p.name == "Lining" && a.normal.x > 0.9f && lo < eye && hi > eye && zHi > eyePoint.z - 0.3f && zLo < eyePoint.z + 1.0f)
+                    sideWallAtEye = true;
             }
         }
         EXPECT_TRUE(seesOut) << body << ": no windscreen pane spans the driver's eye";
         EXPECT_GT(ceiling, eye + 0.1f) << body << ": the driver's eye is in the ceiling";
+        EXPECT_FALSE(sideWallAtEye) << body << ": the driver looks at a wall instead of out of his side window";
     }
 }
 
@@ -336,6 +344,20 @@ TEST_F(BusWiringTest, TheBusStateGetsTheGarageItemsAndPath) {
     EXPECT_EQ(state.liveryMaterial, BusModel::SharedMaterials().livery);
     EXPECT_EQ(state.kacaMaterial, BusModel::SharedMaterials().kaca);
     EXPECT_EQ(state.velgMaterial, BusModel::SharedMaterials().velg);
+}
+
+TEST_F(BusWiringTest, TheSavedBodyShowsFromTheFirstFrame) {
+    // The bus state is enabled before it is wired, so the wiring must dress the body itself.
+    for (bool sdd : {true, false}) {
+        game::EasySaveManager::SetIsSDD(sdd);
+        eng::CarController& rig = eng::BusRig::Build(sdd ? "Decker" : "Standard", {sdd ? 20.0f : 0.0f, 0.0f, 0.0f});
+        game::models::BusAssembly::Assemble(rig.gameObject());
+        auto& state = rig.gameObject().AddComponent<game::BusElementAssistant>();
+        game::models::BusAssembly::Wire(state, rig.gameObject());
+        Frame();
+        EXPECT_EQ(rig.transform().Find("BodySHD")->gameObject().activeSelf(), !sdd) << (sdd ? "double-decker" : "standard");
+        EXPECT_EQ(rig.transform().Find("BodySDD")->gameObject().activeSelf(), sdd) << (sdd ? "double-decker" : "standard");
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/BusElementAssistant.h"
+#include "core/EasySaveManager.h"
 #include "core/IntereriorChair.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -75,7 +76,11 @@ void BusAssembly::Wire(BusElementAssistant& state, eng::GameObject& bus) {
     for (const char* name : {"Stair0", "Stair1", "Stair2"})
         if (eng::GameObject* p = Part(bus, name)) state.stair.emplace_back(*p);
     if (eng::GameObject* p = Part(bus, "DriverWindow")) state.driverSeat = *p;
-    if (eng::GameObject* p = Part(bus, "BodySHD")) state.bodySHD = *p;
+    if (eng::GameObject* p = Part(bus, "BodySHD")) {
+        state.bodySHD = *p;
+        // The bus state dresses its body when enabled, which is before it is wired: dress it now.
+        p->SetActive(!EasySaveManager::IsSDD());
+    }
     state.livery = ModelTextures::Liveries();
     state.liveryMaterial = mats.livery;
     state.kacaMaterial = mats.kaca;

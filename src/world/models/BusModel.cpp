@@ -41,6 +41,12 @@ constexpr float kDoorBack = 4.65f;
 constexpr float kSeatPitch = 0.82f;
 constexpr float kFirstRow = 3.95f;
 constexpr float kSeatInner = 0.42f, kSeatOuter = 0.88f;
+constexpr float kWindscreenHalf = 1.12f;  // the panes reach to within a pillar's width of the sides
+constexpr float kPillarInside = 1.1f;     // where the pillars' inner faces begin, a little over the glass
+constexpr float kDeckerLowerPaneTop = 2.7f;      // the lower deck's windscreen, above the driver's eye
+constexpr float kDeckerUpperPaneBottom = 2.9f;
+constexpr float kDeckerLowerCeiling = 2.8f;      // under the top deck's floor
+constexpr float kDriverWindowBack = kHalfLength - 1.9f;  // the driver's side window, from here to the windscreen
 
 // Body paint: the side faces run the livery along the bus, the ends across it.
 Vector2 LiveryUv(const Vector3& p, const Vector3& n) {
@@ -117,7 +123,10 @@ void WindowBand(MeshKit& glass, MeshKit& frame, float bottom, float top, float f
 }
 
 // The inside, facing inwards: floor, walls below and above the windows, ceiling, front and back.
-void Lining(MeshKit& kit, float windowBottom, float windowTop, float ceiling) {
+// `header` is how far the wall over the windscreen reaches down from the ceiling.
+// `driverWindowTop` is where the wall above the driver's side window begins (it may reach higher
+// than the other windows).
+void Lining(MeshKit& kit, float windowBottom, float windowTop, float ceiling, float header, float driverWindowTop) {
     const float x = kHalfWidth - 0.06f, f = BusModel::kFloorY - G, back = -kHalfLength + 0.1f, front = kHalfLength - 0.1f;
     kit.Place({0, G, 0});
     kit.SetColor(Color(0.32f, 0.3f, 0.3f));
@@ -128,17 +137,20 @@ void Lining(MeshKit& kit, float windowBottom, float windowTop, float ceiling) {
         kit.Quad({-x, y0, back}, {-x, y1, back}, {-x, y1, front}, {-x, y0, front});  // left wall
     };
     walls(f, windowBottom);
-    walls(windowTop, ceiling);
+    kit.Quad({x, windowTop, front}, {x, ceiling, front}, {x, ceiling, back}, {x, windowTop, back});
+    kit.Quad({-x, windowTop, back}, {-x, ceiling, back}, {-x, ceiling, kDriverWindowBack}, {-x, windowTop, kDriverWindowBack});
+    kit.Quad({-x, driverWindowTop, kDriverWindowBack}, {-x, ceiling, kDriverWindowBack}, {-x, ceiling, front},
+             {-x, driverWindowTop, front});
     kit.SetColor(Color(0.78f, 0.76f, 0.72f));
     kit.Quad({-x, ceiling, back}, {x, ceiling, back}, {x, ceiling, front}, {-x, ceiling, front});
     kit.SetColor(colors::kInterior);
     kit.Quad({x, f, back}, {x, ceiling, back}, {-x, ceiling, back}, {-x, f, back});              // back wall
-    kit.Quad({-x, ceiling - 0.15f, front}, {-x, ceiling, front}, {x, ceiling, front}, {x, ceiling - 0.15f, front});  // over the windscreen
-    // The windscreen's inner pillars, so the cabin view has corners.
-    kit.SetColor(colors::kDashboard);
-    constexpr float kPane = 1.06f;
-    kit.Quad({-x, f, front}, {-x, ceiling, front}, {-kPane, ceiling, front}, {-kPane, f, front});
-    kit.Quad({kPane, f, front}, {kPane, ceiling, front}, {x, ceiling, front}, {x, f, front});
+    kit.Quad({-x, ceiling - header, front}, {-x, ceiling, front}, {x, ceiling, front}, {x, ceiling - header, front});  // over the windscreen
+    // The windscreen's inner pillars: slim and in the trim's grey, so from the driver's seat
+    // they frame the glass rather than wall off the view.
+    kit.SetColor(Color(0.3f, 0.29f, 0.28f));
+    kit.Quad({-x, f, front}, {-x, ceiling, front}, {-kPillarInside, ceiling, front}, {-kPillarInside, f, front});
+    kit.Quad({kPillarInside, f, front}, {kPillarInside, ceiling, front}, {x, ceiling, front}, {x, f, front});
 }
 
 std::shared_ptr<eng::Mesh> SeatMesh() {
@@ -270,29 +282,68 @@ void AddBody(Model& model, const BusModel::Materials& mats, bool decker) {
             glass.Quad({-halfWidth, y0, z}, {-halfWidth, y1, z}, {halfWidth, y1, z}, {halfWidth, y0, z});
     };
     glass.Place({0, G, 0});
+    // The destination board sits behind the glass: at the top of the standard windscreen,
+    // between the two panes on the double-decker.
+    const float lowerTop = decker ? kDeckerLowerPaneTop : roof - 0.42f;
+    const float signBottom = decker ? lowerTop + 0.03f : roof - 0.58f, signTop = signBottom + (decker ? 0.13f : 0.16f);
     if (decker) {
         // The lower pane reaches above the driver's eye (CabinEye), the upper one lights the top deck.
-        pane(1.5f, 2.64f, 1.12f, zf, true);
-        pane(2.88f, roof - 0.35f, 1.02f, zf - 0.01f, true);
+        pane(1.5f, lowerTop, kWindscreenHalf, zf, true);
+        pane(kDeckerUpperPaneBottom, roof - 0.35f, 1.02f, zf - 0.01f, true);
         pane(2.9f, 3.75f, 1.0f, zb, false);
+        // The lower deck's windows sit below a seated driver's eye: his own one reaches up to the windscreen's top.
+        const float sx = -kHalfWidth - 0.004f, front = kHalfLength - 0.35f;
+        glass.SetUv(GlassUv(1.62f, lowerTop));
+        glass.Quad({sx, 2.4f, front}, {sx, lowerTop, front}, {sx, lowerTop, kDriverWindowBack}, {sx, 2.4f, kDriverWindowBack});
     } else {
-        pane(1.5f, roof - 0.42f, 1.08f, zf, true);
+        pane(1.5f, lowerTop, kWindscreenHalf, zf, true);
         pane(2.2f, 3.2f, 1.0f, zb, false);
     }
     frame.Place({0, G, 0});
     frame.SetColor(colors::kBlack);
-    frame.Quad({0.03f, 1.5f, zf + 0.003f}, {0.03f, roof - 0.42f, zf + 0.003f}, {-0.03f, roof - 0.42f, zf + 0.003f},
-               {-0.03f, 1.5f, zf + 0.003f});  // the split of the windscreen
+    auto split = [&](float y0, float y1) {  // the split of the windscreen
+        frame.Quad({0.03f, y0, zf + 0.003f}, {0.03f, y1, zf + 0.003f}, {-0.03f, y1, zf + 0.003f}, {-0.03f, y0, zf + 0.003f});
+    };
+    split(1.5f, decker ? signBottom - 0.03f : signBottom);
+    if (decker) split(kDeckerUpperPaneBottom, roof - 0.35f);
+    frame.Box({0, (signBottom + signTop) * 0.5f, zf + 0.02f}, {1.6f, signTop - signBottom + (decker ? 0.03f : 0.06f), 0.02f});  // board frame
     model.Add("Glass", glass.Build(decker ? "BusGlassSDD" : "BusGlassSHD"), mats.kaca, body);
     model.Add("Pillars", frame.Build("BusPillars"), Palette::Flat(), body);
 
+    static const auto destination = ModelTextures::Sign("BANDUNG", eng::Color32(20, 20, 20), eng::Color32(255, 170, 20), 64, 16);
+    MeshKit board;
+    const float y0 = G + signBottom, y1 = G + signTop, x = 0.75f, z = zf + 0.032f;
+    board.SetUv([x, y0, y1](const Vector3& p, const Vector3&) { return Vector2((x - p.x) / (2 * x), (p.y - y0) / (y1 - y0)); });
+    board.Quad({x, y0, z}, {x, y1, z}, {-x, y1, z}, {-x, y0, z});
+    model.Add("Destination", board.Build("BusDestination"), Palette::Printed("Destination", destination), body);
+
     MeshKit lining;
     if (decker) {
-        Lining(lining, 1.62f, 2.4f, 2.8f);
+        Lining(lining, 1.62f, 2.4f, kDeckerLowerCeiling, kDeckerLowerCeiling - lowerTop, lowerTop);
     } else {
-        Lining(lining, kWindowBottom, kWindowTop, roof - 0.25f);
+        Lining(lining, kWindowBottom, kWindowTop, roof - 0.25f, 0.15f, kWindowTop);
     }
     model.Add("Lining", lining.Build("BusLining"), Palette::Flat(), body);
+
+    // Inside the top of the windscreen: the sign's cabinet on the standard body (so the driver sees
+    // its trim, not the back of the board) and, on both, the interior mirror hanging from it.
+    MeshKit header;
+    header.Place({0, G, 0});
+    const float ceiling = decker ? kDeckerLowerCeiling : roof - 0.25f, cabinetBottom = decker ? lowerTop : signBottom - 0.06f;
+    constexpr float kCabinetDepth = 0.22f, kCabinetFront = kHalfLength - 0.1f;
+    header.SetColor(Color(0.36f, 0.34f, 0.33f));
+    header.Box({0, (cabinetBottom + ceiling) * 0.5f, kCabinetFront - kCabinetDepth * 0.5f},
+               {2.0f * kPillarInside, ceiling - cabinetBottom, kCabinetDepth});
+    header.SetColor(Color(0.55f, 0.12f, 0.14f));  // a trim strip in the seats' red along its lower edge
+    header.Box({0, cabinetBottom + 0.02f, kCabinetFront - kCabinetDepth - 0.005f}, {2.0f * kPillarInside - 0.1f, 0.04f, 0.01f});
+    header.SetColor(colors::kBlack);
+    const float stalk = decker ? 0.015f : 0.09f;  // under the top deck it keeps clear of the driver's eye line
+    const Vector3 mirror{0.05f, cabinetBottom - stalk, kCabinetFront - kCabinetDepth * 0.6f};
+    header.Cylinder({mirror.x, cabinetBottom + 0.01f, mirror.z}, mirror, 0.012f, 4);
+    header.Box(mirror + Vector3(0, -0.05f, 0), {0.34f, 0.1f, 0.03f});
+    header.SetColor(Color(0.62f, 0.7f, 0.78f));
+    header.Box(mirror + Vector3(0, -0.05f, -0.016f), {0.31f, 0.075f, 0.005f});
+    model.Add("Header", header.Build(decker ? "BusHeaderSDD" : "BusHeaderSHD"), Palette::Flat(), body);
 }
 
 void AddWheels(Model& model, const BusModel::Materials& mats) {
@@ -379,8 +430,6 @@ void AddFront(Model& model) {
     trim.Box({0, 1.0f, zf + 0.01f}, {1.2f, 0.4f, 0.04f});  // grille
     trim.SetColor(colors::kChrome);
     for (float y : {0.88f, 1.0f, 1.12f}) trim.Box({0, y, zf + 0.035f}, {1.1f, 0.03f, 0.02f});
-    trim.SetColor(colors::kBlack);
-    trim.Box({0, kRoof - 0.5f, zf + 0.035f}, {1.6f, 0.22f, 0.02f});  // destination board frame
     // The engine's louvres low on the back, and the rear number plate.
     trim.SetColor(Color(0.12f, 0.12f, 0.13f));
     trim.Box({0, 1.0f, -zf - 0.01f}, {1.5f, 0.5f, 0.04f});
@@ -391,12 +440,6 @@ void AddFront(Model& model) {
     trim.Box({0, 0.62f, zf + 0.02f}, {0.55f, 0.14f, 0.03f});
     model.Add("Trim", trim.Build("BusTrim"), Palette::Flat());
 
-    static const auto destination = ModelTextures::Sign("BANDUNG", eng::Color32(20, 20, 20), eng::Color32(255, 170, 20), 64, 16);
-    MeshKit board;
-    const float y0 = G + kRoof - 0.58f, y1 = G + kRoof - 0.42f, x = 0.75f, z = zf + 0.047f;
-    board.SetUv([x](const Vector3& p, const Vector3&) { return Vector2((x - p.x) / (2 * x), (p.y - (G + kRoof - 0.58f)) / 0.16f); });
-    board.Quad({x, y0, z}, {x, y1, z}, {-x, y1, z}, {-x, y0, z});
-    model.Add("Destination", board.Build("BusDestination"), Palette::Printed("Destination", destination), model.Find("BodySHD"));
 
     // Mirrors on arms reaching forward from the front corners ("rabbit ears").
     for (bool left : {true, false}) {
@@ -471,31 +514,83 @@ void AddDoor(Model& model, const BusModel::Materials& mats) {
     model.Add("DoorGlass", pane.Build("BusDoorGlass"), mats.kaca, hinge);
 }
 
+// The driver's corner as seen from CabinEye: a dashboard in two tones under the windscreen, the
+// instrument pod with its dials and lamps seen through the top of the wheel, the ticket display
+// and radio in the middle, and the big, nearly flat steering wheel low in front.
 void AddCabin(Model& model) {
     const float f = BusModel::kFloorY;
+    constexpr float kDashFront = kHalfLength - 0.08f, kDashDepth = 0.55f, kDashTop = 0.6f;
+    constexpr float kDriverX = -0.7f;
     MeshKit dash;
-    dash.SetColor(colors::kDashboard);
-    dash.Frustum({0, f + 0.3f, kHalfLength - 0.35f}, {kFullWidth - 0.15f, 0.6f, 0.5f}, {0.0f, 0.12f});
-    dash.SetColor(Color(0.2f, 0.2f, 0.23f));
-    dash.Box({-0.7f, f + 0.62f, kHalfLength - 0.45f}, {0.7f, 0.05f, 0.3f});  // instrument hood
-    dash.SetColor(Color(0.9f, 0.9f, 0.85f));
-    for (float x : {-0.88f, -0.52f}) dash.Cylinder({x, f + 0.5f, kHalfLength - 0.58f}, {x, f + 0.46f, kHalfLength - 0.53f}, 0.1f, 8);
-    dash.SetColor(Color(0.2f, 0.8f, 0.3f));
-    dash.Box({0.2f, f + 0.58f, kHalfLength - 0.52f}, {0.3f, 0.1f, 0.02f});  // ticket display
-    model.Add("Dashboard", dash.Build("BusDashboard"), Palette::Flat());
+    dash.SetColor(Color(0.2f, 0.2f, 0.22f));
+    dash.Frustum({0, f + kDashTop * 0.5f, kDashFront - kDashDepth * 0.5f}, {2.0f * kPillarInside + 0.05f, kDashTop, kDashDepth},
+                 {0.0f, 0.16f});
+    // The top: a warm grey cover, and the red carpet Indonesian crews lay along the passenger side.
+    dash.SetColor(Color(0.42f, 0.39f, 0.36f));
+    dash.Box({0.1f, f + kDashTop + 0.01f, kDashFront - kDashDepth * 0.5f}, {2.0f * kPillarInside - 0.1f, 0.02f, kDashDepth - 0.2f});
+    dash.SetColor(Color(0.6f, 0.13f, 0.16f));
+    dash.Box({0.55f, f + kDashTop + 0.03f, kDashFront - kDashDepth * 0.5f}, {0.95f, 0.025f, kDashDepth - 0.26f});
 
+    // The instrument pod, its face tilted back towards the driver.
+    const Vector3 pod{kDriverX, f + 0.7f, kDashFront - kDashDepth - 0.02f};
+    dash.SetColor(Color(0.15f, 0.15f, 0.17f));
+    dash.Place(pod, {28.0f, 0, 0});
+    dash.Frustum({0, 0, 0.08f}, {0.48f, 0.24f, 0.22f}, {0.02f, 0.05f});
+    dash.Box({0, 0.14f, 0.06f}, {0.5f, 0.035f, 0.28f});  // the hood over the dials
+    for (float x : {-0.11f, 0.11f}) {
+        dash.SetColor(Color(0.08f, 0.08f, 0.09f));
+        dash.Cylinder({x, 0.02f, -0.025f}, {x, 0.02f, -0.035f}, 0.08f, 10);  // bezel
+        dash.SetColor(Color(0.93f, 0.92f, 0.86f));
+        dash.Cylinder({x, 0.02f, -0.035f}, {x, 0.02f, -0.04f}, 0.066f, 10);  // dial face
+        dash.SetColor(Color(0.85f, 0.1f, 0.08f));
+        dash.Place(pod, {28.0f, 0, x < 0 ? 35.0f : -50.0f});
+        const Vector3 hub = Vector3(eng::Quat::Euler(0, 0, x < 0 ? -35.0f : 50.0f) * Vector3(x, 0.02f, -0.045f));
+        dash.Box(hub + Vector3(0, 0.025f, 0), {0.01f, 0.05f, 0.006f});  // needle, pointing up and across the dial
+        dash.Place(pod, {28.0f, 0, 0});
+    }
+    // Warning lamps between and below the dials.
+    const Color lamps[] = {Color(0.2f, 0.85f, 0.3f), Color(1.0f, 0.7f, 0.1f), Color(0.9f, 0.15f, 0.1f), Color(0.2f, 0.5f, 1.0f)};
+    for (int i = 0; i < 4; ++i) {
+        dash.SetColor(lamps[i]);
+        dash.Box({-0.06f + 0.04f * float(i), -0.075f, -0.032f}, {0.022f, 0.022f, 0.01f});
+    }
+    dash.ResetPlacement();
+    // The middle console: the ticket display and the radio with its amber read-out.
+    dash.SetColor(Color(0.12f, 0.12f, 0.13f));
+    dash.Place({0.15f, f + 0.5f, kDashFront - kDashDepth + 0.02f}, {-20.0f, 0, 0});
+    dash.Box({0, 0, 0}, {0.5f, 0.22f, 0.08f});
+    dash.SetColor(Color(0.2f, 0.85f, 0.35f));
+    dash.Box({-0.08f, 0.04f, -0.042f}, {0.26f, 0.08f, 0.01f});
+    dash.SetColor(Color(1.0f, 0.62f, 0.15f));
+    dash.Box({0.16f, 0.04f, -0.042f}, {0.1f, 0.04f, 0.01f});
+    dash.ResetPlacement();
+    model.Add("Dashboard", dash.Build("BusDashboard"), Palette::Flat(), -1);
+
+    // The wheel: a thick dark-grey rim, three spokes and a hub with a chrome badge, on a column
+    // running forward and down into the pod.
     MeshKit wheel;
-    wheel.SetColor(colors::kBlack);
-    const auto ring = Ring({0, 0, 0}, {0, 0, 1}, 0.22f, 10);
-    for (size_t i = 0; i < ring.size(); ++i) wheel.Cylinder(ring[i], ring[(i + 1) % ring.size()], 0.022f, 4);
-    wheel.Cylinder({0, 0, 0}, {0, 0, 0.45f}, 0.03f, 5);
-    wheel.Box({0, -0.1f, 0}, {0.04f, 0.2f, 0.02f});
+    constexpr float kRim = 0.24f;
+    wheel.SetColor(Color(0.17f, 0.16f, 0.16f));
+    const auto ring = Ring({0, 0, 0}, {0, 0, 1}, kRim, 14);
+    for (size_t i = 0; i < ring.size(); ++i) wheel.Cylinder(ring[i], ring[(i + 1) % ring.size()], 0.024f, 4);
+    wheel.SetColor(Color(0.3f, 0.3f, 0.32f));
+    for (float a : {0.0f, 180.0f, 270.0f}) {
+        const float r = glm::radians(a);
+        wheel.Cylinder({0.05f * std::cos(r), 0.05f * std::sin(r), 0.01f}, {(kRim - 0.02f) * std::cos(r), (kRim - 0.02f) * std::sin(r), 0},
+                       0.018f, 4);
+    }
+    wheel.SetColor(Color(0.12f, 0.12f, 0.13f));
+    wheel.Cylinder({0, 0, 0.03f}, {0, 0, -0.03f}, 0.065f, 8);
+    wheel.SetColor(colors::kSteel);
+    wheel.Cylinder({0, 0, -0.03f}, {0, 0, -0.036f}, 0.025f, 6);
+    wheel.SetColor(colors::kDarkSteel);
+    wheel.Cylinder({0, 0, 0.03f}, {0, 0, 0.4f}, 0.035f, 6);
     ModelPart sw;
     sw.name = "SteeringWheel";
     sw.mesh = wheel.Build("BusSteeringWheel");
     sw.material = Palette::Flat();
-    sw.position = {-0.7f, f + 0.82f, kHalfLength - 1.0f};
-    sw.rotation = eng::Quat::Euler(40.0f, 0, 0);  // the face looks up at the driver, the column runs down into the dash
+    sw.position = {kDriverX, f + 0.8f, kHalfLength - 0.95f};
+    sw.rotation = eng::Quat::Euler(52.0f, 0, 0);  // lying back like a coach's wheel: the face looks up at the driver
     model.Add(sw);
 
     static const auto seat = SeatMesh();
@@ -503,9 +598,11 @@ void AddCabin(Model& model) {
     driver.name = "DriverSeat";
     driver.mesh = seat;
     driver.material = Palette::Flat();
-    driver.position = {-0.7f, f, kHalfLength - 1.45f};
+    driver.position = {kDriverX, f, kHalfLength - 1.45f};
     model.Add(driver);
-    model.Anchor("CabinEye", {-0.7f, f + 1.22f, kHalfLength - 1.5f});
+    // Seated eye height, looking a little down (dashboard and wheel in view) and a touch
+    // towards the door, so both windscreen pillars frame the road.
+    model.Anchor("CabinEye", {kDriverX, f + 1.22f, kHalfLength - 1.5f}, -1, eng::Quat::Euler(9.0f, 6.0f, 0.0f));
 
     const int32_t interior = model.Anchor("Interior", eng::Vec::zero);
     for (int row = 0; row < 11; ++row)
