@@ -17,6 +17,7 @@
 #include "platform/engine/ObjectPath.h"
 
 #include "support/CountingAllocator.h"
+#include "Percentiles.h"
 
 namespace {
 
@@ -58,14 +59,6 @@ const nlohmann::json& ZoneFields() {
     return fields;
 }
 
-void Percentiles(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["max_us"] = micros.back();
-}
-
 constexpr int kZonesPerStop = 64;  // zones made under one stop before a fresh stop is made
 
 void BM_ComponentFromData(benchmark::State& state) {
@@ -88,7 +81,7 @@ void BM_ComponentFromData(benchmark::State& state) {
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
         benchmark::DoNotOptimize(result.component);
     }
-    Percentiles(state, micros);
+    bench::ReportPercentiles(state, "us", micros);
 }
 BENCHMARK(BM_ComponentFromData);
 

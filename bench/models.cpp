@@ -16,16 +16,9 @@
 #include "platform/render/Animator.h"
 #include "world/models/ModelCatalog.h"
 #include "world/models/PersonModel.h"
+#include "Percentiles.h"
 
 namespace {
-
-void Percentiles(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["max_us"] = micros.back();
-}
 
 void BM_PoseCrowd(benchmark::State& state) {
     using game::models::PersonKind;
@@ -51,7 +44,7 @@ void BM_PoseCrowd(benchmark::State& state) {
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(poses.empty());
     }
-    Percentiles(state, micros);
+    bench::ReportPercentiles(state, "us", micros);
 }
 BENCHMARK(BM_PoseCrowd)->Arg(100);
 

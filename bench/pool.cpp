@@ -15,6 +15,7 @@
 #include "util/ObjectPool.h"
 
 #include "support/CountingAllocator.h"
+#include "Percentiles.h"
 
 namespace {
 
@@ -59,11 +60,7 @@ void SpawnAndRecycle(benchmark::State& state, bool throughOtherComponent) {
     }
     state.counters["allocs_per_cycle"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["max_us"] = micros.back();
+    bench::ReportPercentiles(state, "us", micros);
 }
 
 void BM_SpawnAndRecycleWarm(benchmark::State& state) { SpawnAndRecycle(state, false); }

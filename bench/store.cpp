@@ -19,6 +19,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/StoreFile.h"
+#include "Percentiles.h"
 
 namespace {
 
@@ -56,12 +57,7 @@ double Micros(Clock::time_point began) {
 }
 
 void Percentiles(benchmark::State& state, std::vector<double>& samples, const char* unit) {
-    if (samples.empty()) return;
-    std::sort(samples.begin(), samples.end());
-    const std::string u(unit);
-    state.counters["p50_" + u] = samples[samples.size() / 2];
-    state.counters["p99_" + u] = samples[samples.size() * 99 / 100];
-    state.counters["max_" + u] = samples.back();
+    bench::ReportPercentiles(state, unit, samples);
     state.counters["samples"] = static_cast<double>(samples.size());
 }
 

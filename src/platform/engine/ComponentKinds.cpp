@@ -112,17 +112,17 @@ KindResult ComponentKinds::Create(GameObject& object, std::string_view kind, con
     return result;
 }
 
-KindResult ComponentKinds::Create(GameObject& object, const nlohmann::json& spec) {
-    if (!spec.is_object() || !spec.contains("kind") || !spec["kind"].is_string()) {
+KindResult ComponentKinds::Create(GameObject& object, const nlohmann::json& kindAndFields) {
+    if (!kindAndFields.is_object() || !kindAndFields.contains("kind") || !kindAndFields["kind"].is_string()) {
         KindResult result;
         const std::string line = "component kinds: a component for " + ObjectPath::Of(object) +
-                                 " needs {\"kind\": name, \"fields\": {...}}, got " + DescribeJson(spec) +
+                                 " needs {\"kind\": name, \"fields\": {...}}, got " + DescribeJson(kindAndFields) +
                                  "; nothing was added";
         Log(line);
         result.errors.push_back(line);
         return result;
     }
-    return Create(object, spec["kind"].get<std::string>(), spec.value("fields", nlohmann::json::object()));
+    return Create(object, kindAndFields["kind"].get<std::string>(), kindAndFields.value("fields", nlohmann::json::object()));
 }
 
 std::vector<std::string> ComponentKinds::SetFields(Component& component, const nlohmann::json& fields) {

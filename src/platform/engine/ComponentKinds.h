@@ -228,7 +228,7 @@ public:
     static KindResult Create(GameObject& object, std::string_view kind,
                              const nlohmann::json& fields = nlohmann::json::object());
     // The same from {"kind": "...", "fields": {...}}.
-    static KindResult Create(GameObject& object, const nlohmann::json& spec);
+    static KindResult Create(GameObject& object, const nlohmann::json& kindAndFields);
     // Sets registered fields of a component from a JSON object.
     static std::vector<std::string> SetFields(Component& component, const nlohmann::json& fields);
     // Every registered field of a component, as SetFields reads them; null for an unregistered class.
