@@ -33,6 +33,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/store/StoreFile.h"
 #include "platform/ui/Text.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/WheelCollider.h"
@@ -342,6 +343,21 @@ eng::Image& BuildCanvas() {
     balanceText.color = Color(0.85f, 1.0f, 0.85f);
     auto& money = root.AddComponent<game::MoneyManager>();
     money.moneyLabel = balanceText;
+
+    // A save folder that cannot be written still shows the real progress; the
+    // player is told once, under the balance, that this drive will not be kept.
+    if (eng::StoreFile::Default().readOnly()) {
+        eng::GameObject& notice = eng::GameObject::Create("ReadOnlyNotice", &root.transform());
+        auto& noticeRect = notice.AddComponent<eng::RectTransform>();
+        noticeRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        noticeRect.pivot = {0.0f, 1.0f};
+        noticeRect.anchoredPosition = {32.0f, -124.0f};
+        noticeRect.sizeDelta = {900.0f, 32.0f};
+        auto& noticeText = notice.AddComponent<eng::Text>();
+        noticeText.text = "Progress cannot be saved: the save folder is read-only or full";
+        noticeText.fontSize = 24;
+        noticeText.color = Color(0.7f, 0.05f, 0.05f);  // deep red reads against the day sky
+    }
 
     // A fuel gauge: a dark track and a green bar filled to the level.
     eng::GameObject& gauge = eng::GameObject::Create("FuelGauge", &root.transform());
