@@ -8,6 +8,7 @@
 #include <vector>
 #include <memory>
 
+#include "BenchWindow.h"
 #include "BoxField.h"
 #include "Percentiles.h"
 #include "platform/desktop/DesktopApp.h"
@@ -33,18 +34,9 @@ void BuildEmpty(eng::Scene&) {
 eng::SceneRegistration empty("Empty", &BuildEmpty);
 
 void Frames(benchmark::State& state, const char* scene) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under Xvfb with DISPLAY set");
-        return;
-    }
     eng::Engine engine;
     eng::DesktopApp app(engine);
-    eng::DesktopOptions options;
-    options.vsync = false;
-    if (!app.Open(options)) {
-        state.SkipWithError("the window could not be opened");
-        return;
-    }
+    if (!bench::OpenBenchWindow(state, app)) return;
     eng::SceneManager::LoadScene(scene);
     for (int i = 0; i < 10; ++i) app.RunFrame(1.0f / 60.0f);
     std::vector<double> millis;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "BoxField.h"
 #include "Percentiles.h"
 #include "platform/desktop/DesktopApp.h"
@@ -91,18 +92,9 @@ long PageFaults() {
 }
 
 void HeapPerFrame(benchmark::State& state, const char* scene) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under Xvfb with DISPLAY set");
-        return;
-    }
     eng::Engine engine;
     eng::DesktopApp app(engine);
-    eng::DesktopOptions options;
-    options.vsync = false;
-    if (!app.Open(options)) {
-        state.SkipWithError("the window could not be opened");
-        return;
-    }
+    if (!bench::OpenBenchWindow(state, app)) return;
     eng::SceneManager::LoadScene(scene);
     for (int i = 0; i < kWarmFrames; ++i) app.RunFrame(1.0f / 60.0f);
     std::vector<double> news, mallocs, kilobytes, faults;

@@ -2,8 +2,6 @@
 // draws every model on its stand with its name where the label widgets put it.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <set>
 #include <string>
@@ -21,28 +19,8 @@
 #include "support/EngineFixture.h"
 #include "world/models/ModelCatalog.h"
 
-extern char** environ;
 
 namespace {
-
-// Runs the game with DISPLAY set and waits for it; its exit code, or -1.
-int RunGame(std::vector<std::string> args, const std::string& display) {
-    std::vector<std::string> env = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("SDL_AUDIODRIVER=", 0) != 0)
-            env.push_back(*e);
-    args.insert(args.begin(), std::string(HALTE_BINARY_DIR) + "/halte");
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 class GalleryTest : public test::EngineTest {
 protected:
@@ -83,9 +61,9 @@ TEST_F(GalleryTest, TheWindowShowsTheModelsAndTheirNames) {
     if (!test::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed; the window cannot be tested here";
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     const std::string shot = (dataDir.path() / "gallery.png").string();
-    ASSERT_EQ(RunGame({"--scene", scenes::kGalleryScene, "--screenshot", shot, "--size", "1280x720", "--data-dir",
-                       dataDir.str()},
-                      x.display()),
+    ASSERT_EQ(test::RunWithDisplay({std::string(HALTE_BINARY_DIR) + "/halte", "--scene", scenes::kGalleryScene,
+                                    "--screenshot", shot, "--size", "1280x720", "--data-dir", dataDir.str()},
+                                   x.display()),
               0);
     auto pic = eng::Texture::LoadPNG(shot);
     ASSERT_TRUE(pic) << "no readable PNG at " << shot;

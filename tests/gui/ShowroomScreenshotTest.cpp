@@ -3,8 +3,6 @@
 // widget model places it.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -32,27 +30,8 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
-extern char** environ;
 
 namespace {
-
-// Runs a program with DISPLAY set and waits for it; its exit code, or -1.
-int RunProgram(std::vector<std::string> args, const std::string& display) {
-    std::vector<std::string> env = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("SDL_AUDIODRIVER=", 0) != 0)
-            env.push_back(*e);
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 struct Picture {
     int width = 0, height = 0;
@@ -77,7 +56,7 @@ TEST_F(ShowroomScreenshotTest, WindowShowsTheLotAndTheButtonWhereTheWidgetsPlace
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
 
     const std::string shot = (dataDir.path() / "showroom.png").string();
-    ASSERT_EQ(RunProgram({std::string(HALTE_BINARY_DIR) + "/halte", "--scene", "Showroom", "--screenshot", shot,
+    ASSERT_EQ(test::RunWithDisplay({std::string(HALTE_BINARY_DIR) + "/halte", "--scene", "Showroom", "--screenshot", shot,
                    "--data-dir", dataDir.str()},
                   x.display()),
               0);
@@ -148,7 +127,7 @@ TEST_F(ShowroomScreenshotTest, WindowShowsTheLotAndTheButtonWhereTheWidgetsPlace
 TEST_F(ShowroomScreenshotTest, HeadlessRunNeedsNoDisplay) {
     std::vector<std::string> args = {std::string(HALTE_BINARY_DIR) + "/halte", "--headless", "--scene", "Showroom",
                                      "--seconds", "2", "--data-dir", dataDir.str()};
-    EXPECT_EQ(RunProgram(args, ""), 0);
+    EXPECT_EQ(test::RunWithDisplay(args, ""), 0);
 }
 
 TEST_F(ShowroomScreenshotTest, WindowTakesTheAskedSize) {
@@ -156,7 +135,7 @@ TEST_F(ShowroomScreenshotTest, WindowTakesTheAskedSize) {
     if (!test::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed; the window cannot be tested here";
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     const std::string shot = (dataDir.path() / "small.png").string();
-    ASSERT_EQ(RunProgram({std::string(HALTE_BINARY_DIR) + "/halte", "--scene", "Showroom", "--size", "960x540",
+    ASSERT_EQ(test::RunWithDisplay({std::string(HALTE_BINARY_DIR) + "/halte", "--scene", "Showroom", "--size", "960x540",
                           "--screenshot", shot, "--data-dir", dataDir.str()},
                          x.display()),
               0);

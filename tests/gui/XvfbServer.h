@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -23,5 +24,9 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
+
+// Runs a program (args[0] its path) with DISPLAY set to `display` and no sound
+// card, and waits for it; its exit code, or -1.
+int RunWithDisplay(std::vector<std::string> args, const std::string& display);
 
 }  // namespace test
