@@ -1,0 +1,38 @@
+#pragma once
+// The city's visible and solid ground, built from a map under one root
+// object: road surfaces with lane markings, kerbs and pavements, junction
+// surfaces, flyover decks and pillars, the buildings and scenery of each block
+// grown from its seed, street lamps and trees (placed ones and those along
+// the roads), and static colliders for everything a bus can drive on or hit.
+// Static geometry is merged per chunk so draw calls stay few.
+//
+// Deterministic: the same map builds the same objects and meshes. The work
+// is split into pieces so a staged scene build spreads it over frames.
+#include <cstdint>
+#include <memory>
+
+namespace eng { class GameObject; }
+namespace game::map { struct CityMap; }
+
+namespace game::city {
+
+class CityGeometry {
+public:
+    // `map` must outlive this object; everything is made under `root`.
+    CityGeometry(const map::CityMap& map, eng::GameObject& root);
+    ~CityGeometry();
+    CityGeometry(const CityGeometry&) = delete;
+    CityGeometry& operator=(const CityGeometry&) = delete;
+
+    // Builds the next piece (each well inside a frame's load budget); false
+    // once everything is built.
+    bool BuildNext();
+    // 0 before the first piece, 1 when done.
+    float progress() const;
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
+
+}  // namespace game::city
