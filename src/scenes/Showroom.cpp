@@ -44,6 +44,7 @@
 #include "platform/vehicle/WaypointsContainer.h"
 #include "platform/vehicle/WheelModel.h"
 #include "scenes/Autopilot.h"
+#include "scenes/PlayerBus.h"
 #include "scenes/SceneKinds.h"
 #include "world/models/BusAssembly.h"
 #include "world/models/StreetModels.h"
@@ -73,14 +74,6 @@ private:
             if (auto* a = GetComponent<eng::Animator>()) a->Play(second);
             co_await eng::Wait(hold);
         }
-    }
-};
-
-// The door key, until the driving screen has its door button.
-class DoorKey : public eng::Component {
-public:
-    void Update() override {
-        if (eng::Input::GetKeyDown(eng::KeyCode::F)) game::BusElementAssistant::ToggleDoor();
     }
 };
 
@@ -231,21 +224,11 @@ void BuildLot() {
 }
 
 eng::GameObject& BuildBus(eng::Image& fuelGauge) {
-    eng::CarController& car = eng::BusRig::Build("Bus", {0.0f, 0.0f, 6.0f});
-    eng::GameObject& bus = car.gameObject();
-    bus.tag = "Player";
-    car.autoReverse = true;  // hold S at a standstill to back up
-    car.engineKey = eng::KeyCode::I;
-    // The coach model on the rig: wheels, door, wipers, seats and bodies.
-    eng::Animator& door = game::models::BusAssembly::Assemble(bus);
-
-    auto& state = bus.AddComponent<game::BusElementAssistant>();
-    state.doorAnim = door;
-    state.fuelImg = fuelGauge;
+    eng::GameObject& bus = BuildPlayerBus({.position = {0.0f, 0.0f, 6.0f}}, &fuelGauge);
+    auto& car = *bus.GetComponent<eng::CarController>();
+    auto& state = *bus.GetComponent<game::BusElementAssistant>();
     state.bonusDistance = 50;
     state.maxFuel = 160.0f;  // the lot's bus carries a long-range tank, so its gauge shows the level
-    game::models::BusAssembly::Wire(state, bus);
-    bus.AddComponent<DoorKey>();
 
     // A lap of the lot for the built-in driver.
     eng::GameObject& route = eng::GameObject::Create("Route");
@@ -264,32 +247,6 @@ eng::GameObject& BuildBus(eng::Image& fuelGauge) {
     ai.SetEnabled(false);
     car.AIController = false;  // the player drives until the built-in driver takes over
     if (scenes::autopilot) bus.AddComponent<Autopilot>();
-
-    // Headlight beams on the lot ahead.
-    auto beam = eng::Material::Create("Beam", eng::ShaderKind::Additive);
-    beam->color = Color(1.0f, 0.95f, 0.75f, 0.8f);
-    for (float x : {-0.9f, 0.9f}) {
-        eng::Transform* lights = bus.transform().Find("Lights");
-        eng::GameObject& lamp = eng::GameObject::Create("Headlight", lights ? lights : &bus.transform());
-        lamp.transform().SetLocalPosition({x, 0.0f, 0.05f});
-        lamp.transform().SetLocalEulerAngles({12.0f, 0.0f, 0.0f});
-        auto& p = lamp.AddComponent<eng::Projector>();
-        p.farClipPlane = 25.0f;
-        p.fieldOfView = 35.0f;
-        p.material = beam;
-    }
-
-    eng::GameObject& exhaust = eng::GameObject::Create("Exhaust", &bus.transform());
-    exhaust.transform().SetLocalPosition({0.8f, 0.4f, -6.1f});
-    exhaust.transform().SetLocalEulerAngles({-60.0f, 180.0f, 0.0f});
-    auto& smoke = exhaust.AddComponent<eng::ParticleSystem>();
-    smoke.startColor = Color(0.55f, 0.55f, 0.58f, 0.6f);
-    smoke.startSize = 0.7f;
-    smoke.startSpeed = 1.2f;
-    smoke.startLifetime = 2.5f;
-    smoke.emissionRate = 12.0f;
-    smoke.shapeRadius = 0.1f;
-    smoke.simulationSpace = eng::SimulationSpace::World;
 
     auto box = eng::Mesh::Box();
     eng::GameObject& gate = eng::GameObject::Create("Plang");
@@ -428,16 +385,9 @@ void BuildShowroom(eng::Scene&) {
     eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
     BuildLot();
     eng::Image& fuelGauge = BuildCanvas();
-    eng::GameObject& bus = BuildBus(fuelGauge);
+    BuildBus(fuelGauge);
     SettleScenery();
     LabelBay();
-    eng::GameObject* cam = eng::GameObject::Find("Main Camera");
-    if (!cam) return;
-    auto& follow = cam->AddComponent<eng::CarCamera>();
-    follow.target = bus;
-    follow.viewKey = eng::KeyCode::C;
-    if (eng::Transform* eye = bus.transform().Find("CabinEye")) follow.cabinPoint = eye->gameObject();
-    bus.GetComponent<game::BusElementAssistant>()->cam = follow;
 }
 
 eng::SceneRegistration showroom("Showroom", &BuildShowroom);
