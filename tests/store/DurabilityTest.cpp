@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <random>
-#include <thread>
 
 #include "platform/store/WalCheckpointer.h"
 #include "store/StoreTest.h"
@@ -67,15 +66,9 @@ TEST_F(StoreTest, ASaveThatReturnedSurvivesSigkill) {
     EXPECT_FALSE(log.Contains("damaged"));
 }
 
-// The one test that waits on the wall clock: for the store's own thread.
-template <class Done> bool WaitForTheStoreThread(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+// The store's own thread tells when it has started the log over; the limit
+// only keeps a broken thread from hanging the suite.
+constexpr std::chrono::seconds kStoreThreadLimit{20};
 
 TEST_F(StoreTest, TheLogIsFoldedAndStartedOverOnTheStoreThreadSoItStopsGrowing) {
     const auto file = storePath();
@@ -85,7 +78,7 @@ TEST_F(StoreTest, TheLogIsFoldedAndStartedOverOnTheStoreThreadSoItStopsGrowing) 
     int32_t value = 0;
     // Each save of a changed value adds a page to the log: enough to wake the thread.
     for (int i = 0; i < 2 * eng::WalCheckpointer::kPagesBeforeCheckpoint; ++i) ASSERT_TRUE(store.save().Save("counter", ++value));
-    ASSERT_TRUE(WaitForTheStoreThread([&] { return store.logsStartedOver() >= 1; }));
+    ASSERT_TRUE(store.WaitForLogsStartedOver(1, kStoreThreadLimit));
     EXPECT_GE(store.checkpoints(), 1);
     const auto grown = std::filesystem::file_size(wal);
     // The log starts from its beginning again: more saves reuse its pages.

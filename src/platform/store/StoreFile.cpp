@@ -173,6 +173,9 @@ bool StoreFile::readOnly() const { return save_->readOnly(); }
 
 int StoreFile::checkpoints() const { return checkpointer_ ? checkpointer_->checkpoints() : 0; }
 int StoreFile::logsStartedOver() const { return checkpointer_ ? checkpointer_->logsStartedOver() : 0; }
+bool StoreFile::WaitForLogsStartedOver(int times, std::chrono::milliseconds limit) const {
+    return checkpointer_ && checkpointer_->WaitForLogsStartedOver(times, limit);
+}
 
 void StoreFile::Close() {
     // The thread's connection goes first, so the last one to close folds the log and removes it.

@@ -13,6 +13,7 @@
 //   give defaults and whose saves return false.
 // The whole store is read into memory at open (see TypedTable); the log is
 // folded back into the file on a thread of its own (see WalCheckpointer).
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -61,6 +62,8 @@ public:
     // log over (0 when it has no thread): for tests and benchmarks.
     int checkpoints() const;
     int logsStartedOver() const;
+    // See WalCheckpointer::WaitForLogsStartedOver; false at once without the thread.
+    bool WaitForLogsStartedOver(int times, std::chrono::milliseconds limit) const;
 
 private:
     enum class Opened { Ok, Damaged, Unwritable, Failed };

@@ -73,6 +73,11 @@ int WalCheckpointer::logsStartedOver() const {
     return startedOver_;
 }
 
+bool WalCheckpointer::WaitForLogsStartedOver(int times, std::chrono::milliseconds limit) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return startedOverChanged_.wait_for(lock, limit, [&] { return startedOver_ >= times; });
+}
+
 // Runs on the saving thread after each commit: a flag, a wake-up, and the
 // report of a failed checkpoint when the thread left one.
 int WalCheckpointer::AfterCommit(void* self, sqlite3*, const char*, int pages) {
@@ -163,7 +168,10 @@ bool WalCheckpointer::StartLogOver(std::unique_lock<std::mutex>& lock) {
     }
     lock.lock();
     const bool startedOver = done && ownLogPages_ <= kPagesOfAStartOver;
-    if (startedOver) ++startedOver_;
+    if (startedOver) {
+        ++startedOver_;
+        startedOverChanged_.notify_all();
+    }
     return startedOver;
 }
 

@@ -18,6 +18,7 @@
 // and a checkpoint only copies committed pages, so a kill at any moment (of
 // the game or in the middle of a checkpoint) loses nothing saved.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +47,9 @@ public:
     // Checkpoints finished on the thread, and times it started the log over (for tests and benchmarks).
     int checkpoints() const;
     int logsStartedOver() const;
+    // Blocks until the log has started over `times` times in all, or `limit`
+    // passes; true when it has. Woken by the thread, never by polling.
+    bool WaitForLogsStartedOver(int times, std::chrono::milliseconds limit) const;
 
 private:
     static int AfterCommit(void* self, sqlite3* db, const char* schema, int pages);
@@ -61,6 +65,7 @@ private:
     sqlite3* own_ = nullptr;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    mutable std::condition_variable startedOverChanged_;
     bool due_ = false;
     bool stop_ = false;
     int done_ = 0;
