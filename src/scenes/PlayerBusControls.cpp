@@ -40,7 +40,7 @@ constexpr KeyCode kStroboKey = KeyCode::O;
 constexpr KeyCode kAirBrakeKey = KeyCode::B;
 constexpr KeyCode kSpokKey = KeyCode::N;
 constexpr KeyCode kMirrorKey = KeyCode::M;
-constexpr KeyCode kSpawnerKey = KeyCode::F3;
+constexpr KeyCode kSpawnerKey = KeyCode::F4;
 constexpr KeyCode kLanguageKey = KeyCode::F2;
 
 // The air suspension sighs when the bus settles after a stop.

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "ui/LocalizationManager.h"
 
 namespace eng {
 class Text;
@@ -27,6 +28,9 @@ public:
     eng::Ref<eng::Text> labelC;       // on screen, plain
 
     void SetText(int32_t index);
+
+    // Gives `object` (which already has its text) a text in both languages.
+    static LocalizedText& Add(eng::GameObject& object, const TextPair& text);
 
     void Awake() override;
     void OnEnable() override;
