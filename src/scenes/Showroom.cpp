@@ -302,13 +302,20 @@ eng::GameObject& BuildBus(eng::Image& fuelGauge) {
 // The bus's keys along the bottom of the screen, in the player's language,
 // and the traffic switch's state beside the fuel gauge.
 void AddBusKeysHint(eng::GameObject& root) {
-    eng::GameObject& hint = eng::GameObject::Create("BusKeys", &root.transform());
+    // A dark strip behind the keys, so the road's white lines do not cross them.
+    eng::GameObject& strip = eng::GameObject::Create("BusKeysStrip", &root.transform());
+    auto& stripRect = strip.AddComponent<eng::RectTransform>();
+    stripRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    stripRect.pivot = {0.0f, 0.0f};
+    stripRect.anchoredPosition = {20.0f, 8.0f};
+    stripRect.sizeDelta = {900.0f, 30.0f};
+    strip.AddComponent<eng::Image>().color = Color(0.05f, 0.05f, 0.07f, 0.6f);
+    eng::GameObject& hint = eng::GameObject::Create("BusKeys", &strip.transform());
     auto& hintRect = hint.AddComponent<eng::RectTransform>();
-    hintRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    hintRect.pivot = {0.0f, 0.0f};
-    hintRect.anchoredPosition = {32.0f, 12.0f};
-    hintRect.sizeDelta = {900.0f, 24.0f};
+    hintRect.Stretch();
+    hintRect.sizeDelta = {-24.0f, 0.0f};
     auto& hintText = hint.AddComponent<eng::Text>();
+    hintText.alignment = eng::TextAnchor::MiddleLeft;
     hintText.fontSize = 18;
     hintText.richText = false;
     hintText.color = Color(1.0f, 1.0f, 1.0f, 0.9f);
