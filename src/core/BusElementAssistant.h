@@ -182,6 +182,8 @@ private:
     void EnableControls();
     void DisableControls();
     void SetBeams(float length);
+    void ToggleSein(eng::Ref<eng::GameObject>& lamp, eng::Ref<eng::GameObject>& flash,
+                    eng::Ref<eng::GameObject>& otherLamp, eng::Ref<eng::GameObject>& otherFlash);
     void Telolet(int32_t index);
     eng::Routine GetOffOneByOne(std::vector<eng::Ref<eng::Component>> passengers);
 

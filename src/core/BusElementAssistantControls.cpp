@@ -94,33 +94,20 @@ void BusElementAssistant::ToggleWiper() {
 
 // --- Indicators and hazards -------------------------------------------------
 
-void BusElementAssistant::ToggleSeinKanan() {
-    Show(seinKiri, false);
-    Show(binarSeinKiri, false);
-    if (emergency) {
-        emergency = false;
-        Show(seinKanan, true);
-        Show(binarSeinKanan, true);
-    } else {
-        const bool on = !Shown(seinKanan);
-        Show(seinKanan, on);
-        Show(binarSeinKanan, on);
-    }
+// One side's lamp and flashing part follow the press; the other side goes dark.
+void BusElementAssistant::ToggleSein(eng::Ref<eng::GameObject>& lamp, eng::Ref<eng::GameObject>& flash,
+                                     eng::Ref<eng::GameObject>& otherLamp, eng::Ref<eng::GameObject>& otherFlash) {
+    Show(otherLamp, false);
+    Show(otherFlash, false);
+    // From the hazards, a side's button leaves that side flashing alone.
+    const bool on = emergency || !Shown(lamp);
+    emergency = false;
+    Show(lamp, on);
+    Show(flash, on);
 }
 
-void BusElementAssistant::ToggleSeinKiri() {
-    Show(seinKanan, false);
-    Show(binarSeinKanan, false);
-    if (emergency) {
-        emergency = false;
-        Show(seinKiri, true);
-        Show(binarSeinKiri, true);
-    } else {
-        const bool on = !Shown(seinKiri);
-        Show(seinKiri, on);
-        Show(binarSeinKiri, on);
-    }
-}
+void BusElementAssistant::ToggleSeinKanan() { ToggleSein(seinKanan, binarSeinKanan, seinKiri, binarSeinKiri); }
+void BusElementAssistant::ToggleSeinKiri() { ToggleSein(seinKiri, binarSeinKiri, seinKanan, binarSeinKanan); }
 
 void BusElementAssistant::ToggleEmergency() {
     // All four off first, so the two sides start flashing together.
