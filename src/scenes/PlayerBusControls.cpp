@@ -145,7 +145,10 @@ void WireStrobe(eng::GameObject& bus, game::BusElementAssistant& state) {
     eng::GameObject* strobo = Part(bus, "Strobo");
     if (!strobo) return;
     auto lampMaterial = eng::Material::Create("StrobeLamp", eng::ShaderKind::Additive);
-    auto lampMesh = eng::Mesh::Sphere(0.09f, 10, 8);
+    auto lampMesh = eng::Mesh::Sphere(0.13f, 10, 8);
+    // The patterns' animator is made here, not by the flasher when it wakes, so the controller holds it now.
+    auto& patterns = strobo->AddComponent<eng::Animator>();
+    patterns.AddParameter(game::StroboController::kVariation, eng::AnimatorParameterType::Int);
     auto& flasher = strobo->AddComponent<game::StrobeFlasher>();
     for (int i = 0; i < strobo->transform().childCount(); ++i) {
         eng::GameObject& point = strobo->transform().GetChild(i)->gameObject();
@@ -158,7 +161,7 @@ void WireStrobe(eng::GameObject& bus, game::BusElementAssistant& state) {
     controller.strobeListMat = lampMaterial;
     controller.strobeListColor = {Color(1.0f, 1.0f, 1.0f), Color(0.2f, 0.45f, 1.0f), Color(1.0f, 0.15f, 0.1f),
                                   Color(1.0f, 0.65f, 0.1f), Color(0.3f, 1.0f, 0.4f), Color(0.8f, 0.3f, 1.0f)};
-    if (eng::Animator* anim = strobo->GetComponent<eng::Animator>()) controller.stroboAnim.emplace_back(*anim);
+    controller.stroboAnim.emplace_back(patterns);
     state.strobo = *strobo;
     state.stroboController = controller;
 }

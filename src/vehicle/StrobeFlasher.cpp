@@ -14,7 +14,8 @@ void StrobeFlasher::Awake() {
     if (!anim) anim = &gameObject().AddComponent<eng::Animator>();
     animator_ = *anim;
     if (anim->HasState(kState)) return;
-    anim->AddParameter(StroboController::kVariation, eng::AnimatorParameterType::Int);
+    if (!anim->HasParameter(StroboController::kVariation))
+        anim->AddParameter(StroboController::kVariation, eng::AnimatorParameterType::Int);
     anim->AddState(kState, period, true);
     for (int32_t beat = 0; beat < kBeats; ++beat)
         anim->AddEvent(kState, (static_cast<float>(beat) + 0.01f) / kBeats, [this, beat] { Beat(beat); });

@@ -10,14 +10,18 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Projector.h"
 #include "platform/render/WorldText.h"
+#include "platform/store/SaveStore.h"
+#include "platform/store/StoreFile.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarCamera.h"
 #include "support/GameFixture.h"
 #include "ui/LocalizationManager.h"
+#include "vehicle/StroboController.h"
 
 namespace {
 
@@ -86,6 +90,39 @@ TEST_F(ShowroomControls, IndicatorsFlashAndClickUntilCancelled) {
     EXPECT_TRUE(bus.seinKanan->activeSelf());
     Press(eng::KeyCode::Z);
     EXPECT_TRUE(bus.seinKiri->activeSelf() && bus.seinKanan->activeSelf()) << "hazards flash both sides";
+}
+
+TEST_F(ShowroomControls, AFittedStrobeFlashesInItsPatternAndColour) {
+    eng::StoreFile::Default().save().Save(
+        game::EasySaveManager::UnlockKey(game::EasySaveManager::UNLOCKED_STROBO, 1), true);
+    game::EasySaveManager::SetUSED_STROBO(1);
+    ASSERT_TRUE(eng::SceneManager::LoadScene("Showroom"));
+    Advance(0.5);
+    BusElementAssistant& bus = Bus();
+    ASSERT_TRUE(bus.strobo && bus.stroboController);
+    EXPECT_FALSE(bus.strobo->activeSelf());
+    Press(eng::KeyCode::O);
+    ASSERT_TRUE(bus.strobo->activeSelf());
+    auto* patterns = bus.strobo->GetComponent<eng::Animator>();
+    ASSERT_NE(patterns, nullptr);
+    EXPECT_EQ(patterns->GetInteger(game::StroboController::kVariation), 1);
+    EXPECT_EQ(bus.stroboController->strobeListMat->color, bus.stroboController->strobeListColor[1]);
+
+    // Pattern 1 flashes both sides together: at some frame every lamp is lit, at another none.
+    const auto lamps = bus.strobo->GetComponentsInChildren<eng::MeshRenderer>();
+    ASSERT_FALSE(lamps.empty());
+    bool allLit = false, allDark = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frame();
+        int lit = 0;
+        for (const eng::MeshRenderer* lamp : lamps) lit += lamp->enabled() ? 1 : 0;
+        allLit = allLit || lit == static_cast<int>(lamps.size());
+        allDark = allDark || lit == 0;
+    }
+    EXPECT_TRUE(allLit);
+    EXPECT_TRUE(allDark);
+    Press(eng::KeyCode::O);
+    EXPECT_FALSE(bus.strobo->activeSelf());
 }
 
 TEST_F(ShowroomControls, KeysSoundTheHornsAndShowTheMirrorInTheCabin) {
