@@ -180,6 +180,7 @@ void BusElementAssistant::OnEnable() {
     if (bodySHD) bodySHD->SetActive(!sdd);
     passengerFee = sdd ? kSddFare : kShdFare;
     WearGarageItems();
+    EnableControls();
 }
 
 // A damaged or edited save may name an item the scene does not have: log and skip it.
@@ -267,6 +268,7 @@ void BusElementAssistant::OnDisable() {
             std::chrono::duration_cast<std::chrono::seconds>(eng::Clock::Now() - startPlayTime));
         startPlayTime = {};  // counted once; enabling again starts a new span
     }
+    DisableControls();
     SaveDrive();
 }
 

@@ -22,6 +22,8 @@ class CarCamera;
 class CarController;
 class Image;
 class Material;
+class Projector;
+class Toggle;
 class Mesh;
 class MeshFilter;
 class Text;
@@ -31,6 +33,7 @@ class Texture;
 namespace game {
 
 class IntereriorChair;
+class StroboController;
 
 class BusElementAssistant : public eng::Component {
 public:
@@ -74,6 +77,48 @@ public:
     std::vector<std::shared_ptr<eng::Mesh>> bumperFront, bumperRear;
 
     eng::Clock::TimePoint startPlayTime{};
+
+    // --- Controls: lights, indicators, wipers, strobe, horns -----------------
+    static constexpr float kLowBeam = 50.0f;       // beam length, metres
+    static constexpr float kHighBeam = 75.0f;
+    static constexpr float kDaylightBeam = 100.0f; // CheckLight(true): the lamps of the day setting
+    static constexpr float kLampLitOffset = 0.56f; // where the lit half of the lamp atlas starts
+    static constexpr float kCabinSpokVolume = 0.5f;
+    static constexpr int32_t kLightModes = 3;      // off, low, high
+
+    eng::Ref<eng::Animator> wiperAnim;
+    std::vector<eng::Ref<eng::Animator>> extraWiperAnims;  // a second wiper that sweeps with the first
+    eng::Ref<eng::GameObject> lights;
+    eng::Ref<eng::Projector> lightLeft, lightRight;
+    int32_t lightIndex = 0;  // 0 off, 1 low beam, 2 high beam
+    std::shared_ptr<eng::Material> lampMaterial;
+    eng::Ref<eng::GameObject> lightFlare1, lightFlare2;
+    eng::Ref<eng::GameObject> sideMirror;
+    eng::Ref<eng::GameObject> seinKiri, seinKanan, binarSeinKiri, binarSeinKanan;
+    bool emergency = false;
+    eng::Ref<eng::GameObject> strobo;
+    eng::Ref<StroboController> stroboController;
+    eng::Ref<eng::Toggle> stroboToggle;
+    eng::Ref<eng::GameObject> spawnerAdd, spawnerRemove;
+    eng::Ref<eng::Text> spawnerLabel;
+
+    void KlaksonOn();
+    void Telolet1On();
+    void Telolet2On();
+    void ToggleLight();
+    void CheckLight(bool b);
+    void SetLampOn(bool b);
+    static void ToggleWiper();
+    void ToggleSeinKiri();
+    void ToggleSeinKanan();
+    void ToggleEmergency();
+    void ToggleStrobo();
+    void SetAirBrake();
+    void SetSpok2();
+    void ToggleSpawner();
+    // The camera-view handlers: the mirror view inside, the flares outside.
+    void OnCabinView();
+    void OnTopView();
 
     static inline eng::Ref<BusElementAssistant> _Instance;
     static inline bool IsSpawned = false;
@@ -134,6 +179,12 @@ private:
     void BurnFuel(float dt, bool firstFrame);
     void ShowFuel();
     void WearGarageItems();
+    void EnableControls();
+    void DisableControls();
+    void SetBeams(float length);
+    void ToggleSein(eng::Ref<eng::GameObject>& lamp, eng::Ref<eng::GameObject>& flash,
+                    eng::Ref<eng::GameObject>& otherLamp, eng::Ref<eng::GameObject>& otherFlash);
+    void Telolet(int32_t index);
     eng::Routine GetOffOneByOne(std::vector<eng::Ref<eng::Component>> passengers);
 
     DriveStart driveStart_;

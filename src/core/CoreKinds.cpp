@@ -12,19 +12,59 @@
 #include "platform/engine/ComponentKinds.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/Projector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
+#include "vehicle/StroboController.h"
 
 namespace game {
 
 namespace {
 
+void RegisterBusControls(eng::KindBuilder<BusElementAssistant>& bus) {
+    bus.Field("wiperAnim", &BusElementAssistant::wiperAnim)
+        .Field("extraWiperAnims", &BusElementAssistant::extraWiperAnims)
+        .Field("lights", &BusElementAssistant::lights)
+        .Field("lightLeft", &BusElementAssistant::lightLeft)
+        .Field("lightRight", &BusElementAssistant::lightRight)
+        .Field("lightIndex", &BusElementAssistant::lightIndex)
+        .Field("lightFlare1", &BusElementAssistant::lightFlare1)
+        .Field("lightFlare2", &BusElementAssistant::lightFlare2)
+        .Field("sideMirror", &BusElementAssistant::sideMirror)
+        .Field("seinKiri", &BusElementAssistant::seinKiri)
+        .Field("seinKanan", &BusElementAssistant::seinKanan)
+        .Field("binarSeinKiri", &BusElementAssistant::binarSeinKiri)
+        .Field("binarSeinKanan", &BusElementAssistant::binarSeinKanan)
+        .Field("emergency", &BusElementAssistant::emergency)
+        .Field("strobo", &BusElementAssistant::strobo)
+        .Field("stroboController", &BusElementAssistant::stroboController)
+        .Field("stroboToggle", &BusElementAssistant::stroboToggle)
+        .Field("spawnerAdd", &BusElementAssistant::spawnerAdd)
+        .Field("spawnerRemove", &BusElementAssistant::spawnerRemove)
+        .Field("spawnerLabel", &BusElementAssistant::spawnerLabel)
+        .Operation("KlaksonOn", &BusElementAssistant::KlaksonOn)
+        .Operation("Telolet1On", &BusElementAssistant::Telolet1On)
+        .Operation("Telolet2On", &BusElementAssistant::Telolet2On)
+        .Operation("ToggleLight", &BusElementAssistant::ToggleLight)
+        .Operation("CheckLight", &BusElementAssistant::CheckLight)
+        .Operation("SetLampOn", &BusElementAssistant::SetLampOn)
+        .Operation("ToggleWiper", &BusElementAssistant::ToggleWiper)
+        .Operation("ToggleSeinKiri", &BusElementAssistant::ToggleSeinKiri)
+        .Operation("ToggleSeinKanan", &BusElementAssistant::ToggleSeinKanan)
+        .Operation("ToggleEmergency", &BusElementAssistant::ToggleEmergency)
+        .Operation("ToggleStrobo", &BusElementAssistant::ToggleStrobo)
+        .Operation("SetAirBrake", &BusElementAssistant::SetAirBrake)
+        .Operation("SetSpok2", &BusElementAssistant::SetSpok2)
+        .Operation("ToggleSpawner", &BusElementAssistant::ToggleSpawner);
+}
+
 void RegisterBusElementAssistant() {
-    eng::ComponentKinds::Register<BusElementAssistant>("BusElementAssistant")
-        .Field("vehicle", &BusElementAssistant::vehicle)
+    auto bus = eng::ComponentKinds::Register<BusElementAssistant>("BusElementAssistant");
+    bus.Field("vehicle", &BusElementAssistant::vehicle)
         .Field("cam", &BusElementAssistant::cam)
         .Field("camID", &BusElementAssistant::camID)
         .Field("doorButton", &BusElementAssistant::doorButton)
@@ -57,6 +97,7 @@ void RegisterBusElementAssistant() {
         .Operation("Reset", &BusElementAssistant::Reset)
         .Operation("TerminalStop", &BusElementAssistant::TerminalStop)
         .Operation("DeleteLastSession", &BusElementAssistant::DeleteLastSession);
+    RegisterBusControls(bus);
 }
 
 void RegisterMoneyManager() {

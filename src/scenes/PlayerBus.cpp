@@ -1,5 +1,7 @@
 #include "scenes/PlayerBus.h"
 
+#include "scenes/PlayerBusControls.h"
+
 #include "core/BusElementAssistant.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -85,6 +87,7 @@ eng::GameObject& BuildPlayerBus(const PlayerBusPlacement& placement, eng::Image*
     bus.AddComponent<DoorKey>();
 
     AddHeadlightBeams(bus);
+    WireBusControls(bus, state);
     AddExhaust(bus);
     FollowWithMainCamera(bus, state);
     return bus;

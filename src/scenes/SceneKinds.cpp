@@ -6,7 +6,9 @@
 #include "platform/render/RenderKinds.h"
 #include "platform/ui/UiKinds.h"
 #include "platform/vehicle/VehicleKinds.h"
+#include "ui/UiKinds.h"
 #include "util/UtilKinds.h"
+#include "vehicle/VehicleKinds.h"
 
 namespace scenes {
 
@@ -19,6 +21,8 @@ void RegisterKinds() {
         eng::RegisterUiKinds();
         game::RegisterCoreKinds();
         game::RegisterUtilKinds();
+        game::RegisterVehicleKinds();
+        game::RegisterGameUiKinds();
         return true;
     }();
     (void)registered;

@@ -3,7 +3,8 @@
 // the door) that burns fuel as it goes, a barrier arm, exhaust smoke,
 // headlight beams, and a canvas with a title, the balance, a fuel gauge and a
 // horn button (built from data through the component kinds, as maps will be).
-// With --autopilot a driver laps the lot, stops to open the door, and honks
+// With --autopilot a driver laps the lot with its lights on, stops with the
+// hazards flashing to open the door, and honks, indicates and plays a telolet
 // as it pulls out.
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -46,6 +47,8 @@
 #include "scenes/Autopilot.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneKinds.h"
+#include "ui/LocalizedText.h"
+#include "ui/SceneTexts.h"
 #include "world/models/BusAssembly.h"
 #include "world/models/StreetModels.h"
 
@@ -97,10 +100,30 @@ private:
         if (auto* button = horn ? horn->GetComponent<eng::Button>() : nullptr) button->Press();
     }
 
+    // The bus's own buttons, as a driver uses them around the bay: lights on
+    // for the lap, hazards while standing, the indicator and a telolet pulling out.
+    static constexpr float kIndicateSeconds = 4.0f;
+    game::BusElementAssistant* Bus() { return GetComponent<game::BusElementAssistant>(); }
+    void LightsOn() {
+        if (auto* bus = Bus(); bus && bus->lightIndex == 0) bus->ToggleLight();
+    }
+    void Hazards(bool on) {
+        if (auto* bus = Bus(); bus && bus->emergency != on) bus->ToggleEmergency();
+    }
+    eng::Routine PullOut() {
+        auto* bus = Bus();
+        if (!bus) co_return;
+        bus->ToggleSeinKanan();
+        bus->Telolet1On();
+        co_await eng::Wait(kIndicateSeconds);
+        if (bus->seinKanan && bus->seinKanan->activeSelf()) bus->ToggleSeinKanan();
+    }
+
     eng::Routine Drive() {
         auto* ai = GetComponent<eng::CarAI>();
         auto* car = GetComponent<eng::CarController>();
         if (!ai || !car) co_return;
+        LightsOn();
         for (;;) {
             car->AIController = true;
             ai->SetEnabled(true);
@@ -110,10 +133,13 @@ private:
             car->steerInput = 0.0f;
             car->TakeHold(kBayHold, eng::HoldEffect{.brake = true});
             co_await eng::WaitUntil([car] { return car->speed < kStoppedSpeed; });
+            Hazards(true);
             game::BusElementAssistant::ToggleDoor();
             co_await eng::Wait(doorSeconds);
             game::BusElementAssistant::ToggleDoor();  // the door lets go of its hold; the brake stays ours
+            Hazards(false);
             Honk();
+            StartRoutine("PullOut", PullOut());
             car->ReleaseHold(kBayHold);  // the driver takes the pedals again
             ++stops;
         }
@@ -229,6 +255,8 @@ eng::GameObject& BuildBus(eng::Image& fuelGauge) {
     auto& state = *bus.GetComponent<game::BusElementAssistant>();
     state.bonusDistance = 50;
     state.maxFuel = 160.0f;  // the lot's bus carries a long-range tank, so its gauge shows the level
+    if (eng::GameObject* traffic = eng::GameObject::Find("TrafficSwitch"))
+        state.spawnerLabel = traffic->GetComponent<eng::Text>();
 
     // A lap of the lot for the built-in driver.
     eng::GameObject& route = eng::GameObject::Create("Route");
@@ -271,6 +299,41 @@ eng::GameObject& BuildBus(eng::Image& fuelGauge) {
     return bus;
 }
 
+// The bus's keys along the bottom of the screen, in the player's language,
+// and the traffic switch's state beside the fuel gauge.
+void AddBusKeysHint(eng::GameObject& root) {
+    // A dark strip behind the keys, so the road's white lines do not cross them.
+    eng::GameObject& strip = eng::GameObject::Create("BusKeysStrip", &root.transform());
+    auto& stripRect = strip.AddComponent<eng::RectTransform>();
+    stripRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    stripRect.pivot = {0.0f, 0.0f};
+    stripRect.anchoredPosition = {20.0f, 8.0f};
+    stripRect.sizeDelta = {900.0f, 30.0f};
+    strip.AddComponent<eng::Image>().color = Color(0.05f, 0.05f, 0.07f, 0.6f);
+    eng::GameObject& hint = eng::GameObject::Create("BusKeys", &strip.transform());
+    auto& hintRect = hint.AddComponent<eng::RectTransform>();
+    hintRect.Stretch();
+    hintRect.sizeDelta = {-24.0f, 0.0f};
+    auto& hintText = hint.AddComponent<eng::Text>();
+    hintText.alignment = eng::TextAnchor::MiddleLeft;
+    hintText.fontSize = 18;
+    hintText.richText = false;
+    hintText.color = Color(1.0f, 1.0f, 1.0f, 0.9f);
+    game::LocalizedText::Add(hint, game::texts::kBusKeys);
+
+    eng::GameObject& traffic = eng::GameObject::Create("TrafficSwitch", &root.transform());
+    auto& trafficRect = traffic.AddComponent<eng::RectTransform>();
+    trafficRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    trafficRect.pivot = {1.0f, 1.0f};
+    trafficRect.anchoredPosition = {-40.0f, -68.0f};
+    trafficRect.sizeDelta = {120.0f, 48.0f};
+    auto& trafficText = traffic.AddComponent<eng::Text>();
+    trafficText.text = "AI\nTrue";
+    trafficText.fontSize = 16;
+    trafficText.alignment = eng::TextAnchor::UpperRight;
+    trafficText.color = Color(1.0f, 1.0f, 1.0f, 0.7f);
+}
+
 eng::Image& BuildCanvas() {
     eng::GameObject& root = eng::GameObject::Create("Canvas");
     auto& canvas = root.AddComponent<eng::Canvas>();
@@ -311,8 +374,8 @@ eng::Image& BuildCanvas() {
         noticeRect.anchoredPosition = {32.0f, -124.0f};
         noticeRect.sizeDelta = {900.0f, 32.0f};
         auto& noticeText = notice.AddComponent<eng::Text>();
-        noticeText.text = "Progress cannot be saved: the save folder is read-only or full";
         noticeText.fontSize = 24;
+        game::LocalizedText::Add(notice, game::texts::kReadOnlySave);
         noticeText.color = Color(0.7f, 0.05f, 0.05f);  // deep red reads against the day sky
     }
 
@@ -347,10 +410,11 @@ eng::Image& BuildCanvas() {
     labelRect.Stretch();
     labelRect.sizeDelta = {0.0f, 0.0f};
     auto& text = label.AddComponent<eng::Text>();
-    text.text = "Klakson";
     text.fontSize = 36;
     text.alignment = eng::TextAnchor::MiddleCenter;
     text.color = Color::White();
+    game::LocalizedText::Add(label, game::texts::kHorn);
+    AddBusKeysHint(root);
     return bar;
 }
 
@@ -376,9 +440,9 @@ void LabelBay() {
     eng::GameObject& label = eng::GameObject::Create("BayLabel");
     label.transform().SetPosition({0.0f, 5.2f, 6.0f});
     auto& text = label.AddComponent<eng::WorldText>();
-    text.text = "Jalur 1";
     text.color = Color(1.0f, 0.85f, 0.2f);
     text.characterSize = 1.2f;
+    game::LocalizedText::Add(label, game::texts::kBay);
 }
 
 void BuildShowroom(eng::Scene&) {

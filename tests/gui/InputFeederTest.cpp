@@ -35,7 +35,8 @@ struct FakeWidgets : eng::PointerTarget {
 TEST(InputMapTest, EveryDrivingActionHasAKeyAndAPadControl) {
     const InputMap m = InputMap::Defaults();
     for (const char* name : {"throttle", "brake", "steerLeft", "steerRight", "horn", "telolet1", "telolet2", "door",
-                             "lights", "indicatorLeft", "indicatorRight", "hazards", "cameraView", "pause"}) {
+                             "lights", "indicatorLeft", "indicatorRight", "hazards", "wipers", "strobe", "airBrake", "spok",
+                             "mirror", "trafficDebug", "language", "cameraView", "pause"}) {
         const eng::InputAction* a = m.Find(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_NE(a->gameKey, KeyCode::None) << name;

@@ -1,6 +1,7 @@
 // The Showroom as the built-in driver plays it: the bus drives its lap on real
-// physics, burns fuel, stops in the bay with the door open, and leaves its
-// fuel in the store for the next visit.
+// physics with its lights on, burns fuel, stops in the bay with the door open
+// and the hazards flashing, indicates and plays a telolet pulling out, and
+// leaves its fuel in the store for the next visit.
 #include <algorithm>
 
 #include "core/BusElementAssistant.h"
@@ -35,8 +36,13 @@ TEST_F(ShowroomAutopilot, DrivesALapStopsWithTheDoorOpenAndRemembersTheFuel) {
 
     float topSpeed = 0.0f;
     bool doorOpened = false, droveOnAfterTheStop = false;
+    bool hazardsAtTheStop = false, indicatedPullingOut = false;
     for (int frame = 0; frame < 45 * 60; ++frame) {
         Frame();
+        const BusElementAssistant& state = *BusElementAssistant::_Instance;
+        hazardsAtTheStop = hazardsAtTheStop || (BusElementAssistant::DoorOpen() && state.emergency);
+        indicatedPullingOut = indicatedPullingOut ||
+                              (doorOpened && !BusElementAssistant::DoorOpen() && state.seinKanan->activeSelf());
         const eng::CarController* bus = BusElementAssistant::Vehicle();
         topSpeed = std::max(topSpeed, bus->speed);
         doorOpened = doorOpened || BusElementAssistant::DoorOpen();
@@ -52,6 +58,11 @@ TEST_F(ShowroomAutopilot, DrivesALapStopsWithTheDoorOpenAndRemembersTheFuel) {
     EXPECT_TRUE(doorOpened);
     EXPECT_TRUE(droveOnAfterTheStop) << "the door and the driver let go of the bus after the stop";
     EXPECT_EQ(eng::Audio::Sink()->Count("Klakson-1"), 1) << "the driver honks pulling out of the bay";
+    EXPECT_EQ(eng::Audio::Sink()->Count("Telolet-1"), 1) << "and plays a telolet";
+    EXPECT_EQ(BusElementAssistant::_Instance->lightIndex, 1) << "the driver laps with the low beams on";
+    EXPECT_TRUE(hazardsAtTheStop);
+    EXPECT_TRUE(indicatedPullingOut);
+    EXPECT_FALSE(BusElementAssistant::_Instance->emergency);
     EXPECT_GT(BusElementAssistant::TotalDistance(), 1.0f);
     const float fuel = BusElementAssistant::Fuel();
     EXPECT_LT(fuel, startFuel);

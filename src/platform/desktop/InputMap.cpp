@@ -43,6 +43,13 @@ InputMap InputMap::Defaults() {
         Action("indicatorLeft", K::Q, {K::Q}, {"leftshoulder"}),
         Action("indicatorRight", K::E, {K::E}, {"rightshoulder"}),
         Action("hazards", K::Z, {K::Z}, {"dpdown"}),
+        Action("wipers", K::V, {K::V}, {"dpup"}),
+        Action("strobe", K::O, {K::O}, {"leftstick"}),
+        Action("airBrake", K::B, {K::B}, {"righty+"}),
+        Action("spok", K::N, {K::N}, {"righty-"}),
+        Action("mirror", K::M, {K::M}, {"rightx-"}),
+        Action("trafficDebug", K::F4, {K::F4}, {"misc1"}),
+        Action("language", K::F2, {K::F2}, {"guide"}),
         Action("cameraView", K::C, {K::C}, {"back"}),
         Action("pause", K::Escape, {K::Escape, K::P}, {"start"}),
     };

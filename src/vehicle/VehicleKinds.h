@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The bus effects a scene or map can build.
+void RegisterVehicleKinds();
+
+}  // namespace game
