@@ -46,6 +46,7 @@
 #include "scenes/Autopilot.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneKinds.h"
+#include "scenes/ShowroomAds.h"
 #include "world/models/BusAssembly.h"
 #include "world/models/StreetModels.h"
 
@@ -385,6 +386,7 @@ void BuildShowroom(eng::Scene&) {
     eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
     BuildLot();
     eng::Image& fuelGauge = BuildCanvas();
+    AddShowroomAds(fuelGauge.transform().root().gameObject());
     BuildBus(fuelGauge);
     SettleScenery();
     LabelBay();
