@@ -46,6 +46,21 @@ constexpr Vector2 kPortraitPanel{620.0f, 700.0f};
 constexpr float kFrameWidth = 6.0f;
 constexpr float kCloseSide = 44.0f;
 constexpr float kMargin = 20.0f;
+constexpr Vector2 kBadgeSize{64.0f, 34.0f};
+constexpr int32_t kBadgeFontSize = 22;
+constexpr int32_t kTitleFontSize = 48;
+constexpr int32_t kNoteFontSize = 26;
+constexpr int32_t kFooterFontSize = 30;
+constexpr int32_t kCloseFontSize = 26;
+
+// A banner's parts as shares of its height, so they read at any banner size.
+constexpr float kBorderShare = 1.0f / 25.0f;
+constexpr float kMinBorder = 2.0f;
+constexpr float kBadgeShare = 0.6f;
+constexpr float kMaxBadgeSide = 120.0f;
+constexpr float kBadgeAspect = 1.4f;  // wider than tall, like the full-screen ones' badge
+constexpr float kCaptionShare = 0.3f;
+constexpr float kMaxCaption = 40.0f;
 
 // A BANNER and a MEDIUM_RECTANGLE in the library's density-independent units.
 constexpr int32_t kBannerWidthUnits = 320;
@@ -110,15 +125,15 @@ eng::GameObject& FullScreenPanel(eng::GameObject& root, bool landscape, const ch
     Rect(ad, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     ad.AddComponent<eng::Image>().color = kFrameColour;
     Fill(ad, "Panel", kPanelColour, kFrameWidth);
-    Badge(ad, {0.0f, 1.0f}, {kMargin, -kMargin}, {64.0f, 34.0f}, 22);
+    Badge(ad, {0.0f, 1.0f}, {kMargin, -kMargin}, kBadgeSize, kBadgeFontSize);
 
     eng::GameObject& heading = eng::GameObject::Create("Title", &ad.transform());
     Rect(heading, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -80.0f}, {-4.0f * kMargin, 64.0f});
-    Label(heading, title, 48, Color::White()).fontStyle = eng::FontStyle::Bold;
+    Label(heading, title, kTitleFontSize, Color::White()).fontStyle = eng::FontStyle::Bold;
 
     eng::GameObject& body = eng::GameObject::Create("Note", &ad.transform());
     Rect(body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {size.x - 6.0f * kMargin, 140.0f});
-    Label(body, note, 26, kNoteColour);
+    Label(body, note, kNoteFontSize, kNoteColour);
     return ad;
 }
 
@@ -126,13 +141,13 @@ eng::GameObject& FullScreenPanel(eng::GameObject& root, bool landscape, const ch
 eng::Text& FooterText(eng::GameObject& ad, const char* name, const std::string& text) {
     eng::GameObject& footer = eng::GameObject::Create(name, &ad.transform());
     Rect(footer, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 2.0f * kMargin}, {-4.0f * kMargin, 48.0f});
-    return Label(footer, text, 30, kFrameColour);
+    return Label(footer, text, kFooterFontSize, kFrameColour);
 }
 
 eng::Canvas& BuildInterstitial(eng::GameObject& root, bool landscape) {
     eng::GameObject& ad = FullScreenPanel(root, landscape, "Interstitial ad",
                                           "Ad placeholder: on a phone the ad network's full-screen ad shows here.");
-    FooterText(ad, "Closing", "Closes by itself in a second").fontSize = 24;
+    FooterText(ad, "Closing", "Closes by itself in a second").fontSize = kNoteFontSize;
     // A close mark, as real interstitials have; it closes the placeholder at once.
     eng::GameObject& close = eng::GameObject::Create("Close", &ad.transform());
     Rect(close, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-kMargin, -kMargin}, {kCloseSide, kCloseSide});
@@ -143,7 +158,7 @@ eng::Canvas& BuildInterstitial(eng::GameObject& root, bool landscape) {
     });
     eng::GameObject& mark = eng::GameObject::Create("Label", &close.transform());
     Rect(mark, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    Label(mark, "X", 26, Color::White()).fontStyle = eng::FontStyle::Bold;
+    Label(mark, "X", kCloseFontSize, Color::White()).fontStyle = eng::FontStyle::Bold;
     return *root.GetComponent<eng::Canvas>();
 }
 
@@ -217,13 +232,14 @@ BannerSizer& BuildBanner(eng::GameObject& root, const BannerTemplate& t) {
             break;
     }
     picture.AddComponent<eng::Image>().color = kFrameColour;
-    const float border = std::max(2.0f, height / 25.0f);
+    const float border = std::max(kMinBorder, height * kBorderShare);
     Fill(picture, "Panel", kPanelColour, border);
-    const float badgeSide = std::min(height * 0.6f, 120.0f);
-    Badge(picture, {0.0f, 0.5f}, {3.0f * border, 0.0f}, {badgeSide * 1.4f, badgeSide}, int32_t(badgeSide * 0.5f));
-    const float lineHeight = std::min(height * 0.3f, 40.0f);
+    const float badgeSide = std::min(height * kBadgeShare, kMaxBadgeSide);
+    const float badgeWidth = badgeSide * kBadgeAspect;
+    Badge(picture, {0.0f, 0.5f}, {3.0f * border, 0.0f}, {badgeWidth, badgeSide}, int32_t(badgeSide / 2.0f));
+    const float lineHeight = std::min(height * kCaptionShare, kMaxCaption);
     eng::GameObject& caption = eng::GameObject::Create("Caption", &picture.transform());
-    const float left = 4.0f * border + badgeSide * 1.4f, right = 2.0f * border;
+    const float left = 4.0f * border + badgeWidth, right = 2.0f * border;
     Rect(caption, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {(left - right) / 2.0f, 0.0f}, {-(left + right), 0.0f});
     Label(caption, BannerCaption(t.size), int32_t(lineHeight), Color::White());
     return sizer;
