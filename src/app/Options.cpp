@@ -51,6 +51,7 @@ const char* Usage() {
            "  --data-dir DIR     keep the saves in DIR\n"
            "  --size WxH         window size (default 1280x720, each side 64 to 16384)\n"
            "  --kinds            print the component kinds maps can use (JSON), then exit\n"
+           "  --device-ads       run the ads as on a phone, against the ad library's desktop stand-in\n"
            "  --help             show this text\n"
            "SIGINT, SIGTERM and SIGHUP end the run after the current frame, saving the drive.\n";
 }
@@ -82,6 +83,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.autopilot = true;
         } else if (a == "--kinds") {
             out.kinds = true;
+        } else if (a == "--device-ads") {
+            out.deviceAds = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--seconds") {

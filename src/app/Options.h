@@ -9,6 +9,7 @@ struct Options {
     bool autopilot = false;
     bool help = false;
     bool kinds = false;  // print the component kinds maps can use, then exit
+    bool deviceAds = false;  // the ad bridge's phone path against the desktop stand-in of the ad library
     double seconds = -1.0;  // < 0: run until quit
     std::string scene;
     std::string screenshot;

@@ -6,6 +6,7 @@
 #include "app/ControlsFile.h"
 #include "app/Options.h"
 #include "app/StopSignals.h"
+#include "ads/ApiAds.h"
 #include "core/BusElementAssistant.h"
 #include "core/MoneyManager.h"
 #include "platform/desktop/DesktopApp.h"
@@ -117,6 +118,7 @@ int Run(const Options& opt) {
     StopSignals::Install();
     if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
     scenes::autopilot = opt.autopilot;
+    game::ApiAds::devicePathOnDesktop = opt.deviceAds;
     scenes::RegisterKinds();
     if (opt.kinds) {
         std::printf("%s\n", eng::ComponentKinds::Describe().dump(2).c_str());

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "ads/ApiAds.h"
 #include "core/BusElementAssistant.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -14,6 +15,9 @@ constexpr eng::Vector3 kTicketSceneOffset{-2.0f, 0.0f, 5.5f};
 }  // namespace
 
 void GameManager::Awake() { _Instance = this; }
+
+// A city's driving screen has no room for the banner the menus show.
+void GameManager::OnEnable() { ApiAds::HideBanner(); }
 
 void GameManager::OnDestroy() {
     if (_Instance.get() == this) _Instance.reset();

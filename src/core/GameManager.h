@@ -40,6 +40,7 @@ public:
     static void PaidTollPayment();
 
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:

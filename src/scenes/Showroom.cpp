@@ -49,6 +49,7 @@
 #include "scenes/SceneKinds.h"
 #include "ui/LocalizedText.h"
 #include "ui/SceneTexts.h"
+#include "scenes/ShowroomAds.h"
 #include "world/models/BusAssembly.h"
 #include "world/models/StreetModels.h"
 
@@ -449,6 +450,7 @@ void BuildShowroom(eng::Scene&) {
     eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
     BuildLot();
     eng::Image& fuelGauge = BuildCanvas();
+    AddShowroomAds(fuelGauge.transform().root().gameObject());
     BuildBus(fuelGauge);
     SettleScenery();
     LabelBay();

@@ -31,6 +31,10 @@ TEST(OptionsTest, GoodValuesParse) {
     EXPECT_EQ(o.dataDir, "saves");
     EXPECT_EQ(o.scene, "Showroom");
     EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_FALSE(o.deviceAds);
+    app::Options ads;
+    ASSERT_TRUE(Parse({"--device-ads", "--headless"}, ads, error)) << error;
+    EXPECT_TRUE(ads.deviceAds);
     for (const char* seconds : {"0", "1000000", "1e3"}) {
         app::Options s;
         EXPECT_TRUE(Parse({"--seconds", seconds}, s, error)) << seconds << ": " << error;
@@ -60,6 +64,7 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheirOptionNamedAndExitCode2) {
         {{"--scene", "--autopilot"}, "--scene needs a value, not the option --autopilot"},
         {{"--screenshot", ""}, "--screenshot needs a value, not an empty text"},
         {{"--fly"}, "unknown option: --fly"},
+        {{"--device-ads=yes"}, "unknown option: --device-ads=yes"},
     };
     for (const auto& c : cases) {
         app::Options o;
