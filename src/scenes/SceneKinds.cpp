@@ -6,6 +6,7 @@
 #include "platform/render/RenderKinds.h"
 #include "platform/ui/UiKinds.h"
 #include "platform/vehicle/VehicleKinds.h"
+#include "traffic/TrafficKinds.h"
 #include "util/UtilKinds.h"
 
 namespace scenes {
@@ -17,6 +18,7 @@ void RegisterKinds() {
         eng::RegisterAudioKinds();
         eng::RegisterVehicleKinds();
         eng::RegisterUiKinds();
+        game::RegisterTrafficKinds();
         game::RegisterCoreKinds();
         game::RegisterUtilKinds();
         return true;

@@ -3,15 +3,20 @@
 // the door) that burns fuel as it goes, a barrier arm, exhaust smoke,
 // headlight beams, and a canvas with a title, the balance, a fuel gauge and a
 // horn button (built from data through the component kinds, as maps will be).
-// With --autopilot a driver laps the lot, stops to open the door, and honks
-// as it pulls out.
+// Passengers wait by the shelter and board when the door opens (F) with the
+// bus in the bay. With --autopilot a driver laps the lot, stops in the bay to
+// open the door for them, and honks as it pulls out.
+#include <cmath>
 #include <memory>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "core/BusElementAssistant.h"
 #include "core/GameManager.h"
 #include "core/IntereriorChair.h"
 #include "core/MoneyManager.h"
+#include "core/PassengerBehaviour.h"
+#include "core/PassengerWaypoint.h"
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -43,7 +48,9 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointsContainer.h"
 #include "platform/vehicle/WheelModel.h"
+#include "util/ObjectPool.h"
 #include "scenes/Autopilot.h"
+#include "scenes/PassengerFigures.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneKinds.h"
 #include "world/models/BusAssembly.h"
@@ -84,13 +91,25 @@ public:
     static constexpr const char* kBayHold = "autopilot stop";  // its hold on the brake while it stands in the bay
     static constexpr float kStoppedSpeed = 1.0f;               // km/h: slow enough to open the door
 
+    // Once the lap time is up it brakes as it comes up the bay's lane, so it
+    // stands with its door by the shelter.
+    static constexpr float kLaneHalfWidth = 5.0f;                  // m either side of the bay's line (x = 0)
+    static constexpr float kBrakeFromZ = -9.0f, kBrakeToZ = 3.0f;  // m: where braking stops it in the bay
+    static constexpr float kHeadingNorth = 0.7f;                   // cosine: facing up the lane
+
     float lapSeconds = 30.0f;
-    float doorSeconds = 3.0f;
+    float doorSeconds = 10.0f;  // long enough for the waiting group to walk over and climb in
     int stops = 0;
 
     void Start() override { StartRoutine("Drive", Drive()); }
 
 private:
+    bool InBayLane() const {
+        const eng::Vector3 p = transform().position();
+        return std::abs(p.x) < kLaneHalfWidth && p.z > kBrakeFromZ && p.z < kBrakeToZ &&
+               transform().forward().z > kHeadingNorth;
+    }
+
     // Pulling out of the bay, the driver presses the horn button as a player would.
     static void Honk() {
         eng::GameObject* horn = eng::GameObject::Find("HornButton");
@@ -105,6 +124,7 @@ private:
             car->AIController = true;
             ai->SetEnabled(true);
             co_await eng::Wait(lapSeconds);
+            co_await eng::WaitUntil([this] { return InBayLane(); });
             ai->SetEnabled(false);
             car->gasInput = 0.0f;
             car->steerInput = 0.0f;
@@ -118,6 +138,57 @@ private:
             ++stops;
         }
     }
+};
+
+// A bus stop in miniature, until the cities' stops exist: a group of
+// passengers from the pool waits by the shelter; when the bus opens its door
+// with the door within reach they walk over and board. Once the bus has gone,
+// the group is topped up again.
+class ShowroomStop : public eng::Component {
+public:
+    static constexpr int kGroupSize = 5;
+    static constexpr float kReachMetres = 20.0f;   // from the stop to the bus's door
+    static constexpr float kRefillSeconds = 6.0f;  // after the door closes
+    static constexpr float kSpacing = 1.1f;        // m between waiting places along the kerb
+
+    void OnEnable() override {
+        game::BusElementAssistant::OnBusDoorOpen.Add(this, &ShowroomStop::DoorOpened);
+        game::BusElementAssistant::OnBusDoorClose.Add(this, &ShowroomStop::DoorClosed);
+        for (const auto& figure : PassengerTemplates()) game::ObjectPool::CreatePool(*figure);
+        Refill();
+    }
+    void OnDisable() override {
+        game::BusElementAssistant::OnBusDoorOpen.Remove(this, &ShowroomStop::DoorOpened);
+        game::BusElementAssistant::OnBusDoorClose.Remove(this, &ShowroomStop::DoorClosed);
+    }
+
+private:
+    void DoorOpened() {
+        game::PassengerWaypoint* door = game::BusElementAssistant::Stair(0);
+        if (!door || eng::Distance(door->transform().position(), transform().position()) > kReachMetres) return;
+        for (auto& waiting : group_)
+            if (waiting && !waiting->onBus()) waiting->GetOnBus();
+    }
+    void DoorClosed() { Invoke("Refill", kRefillSeconds, &ShowroomStop::Refill); }
+
+    // Those who boarded leave the group; those who gave up wait on where they stand.
+    void Refill() {
+        std::erase_if(group_, [](const eng::Ref<game::PassengerBehaviour>& p) { return !p || p->onBus(); });
+        for (int place = 0; place < kGroupSize && int(group_.size()) < kGroupSize; ++place) {
+            const eng::Vector3 spot = transform().TransformPoint({kSpacing * (float(place) - 2.0f), 0.0f, 0.0f});
+            if (Taken(spot)) continue;
+            auto& figure = game::ObjectPool::Spawn(RandomPassenger(), spot, transform().rotation());
+            figure.isRandom = place == kGroupSize - 1;  // one of them makes up their mind at the door
+            group_.emplace_back(figure);
+        }
+    }
+    bool Taken(const eng::Vector3& spot) const {
+        for (const auto& p : group_)
+            if (p && eng::Distance(p->transform().position(), spot) < kSpacing * 0.5f) return true;
+        return false;
+    }
+
+    std::vector<eng::Ref<game::PassengerBehaviour>> group_;
 };
 
 // The horn button's parts as a map file will give them: an orange face, a
@@ -221,6 +292,11 @@ void BuildLot() {
     lamp.transform().SetPosition({4.5f, 0.0f, 12.0f});
     lamp.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
     StreetModels::Get(StreetKind::RainTree).Instantiate("Tree").transform().SetPosition({11.0f, 0.0f, 1.0f});
+    // Its passengers wait along the kerb in front of it, facing the bay.
+    eng::GameObject& halte = eng::GameObject::Create("Halte");
+    halte.transform().SetPosition({4.3f, 0.0f, 7.5f});
+    halte.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
+    halte.AddComponent<ShowroomStop>();
 }
 
 eng::GameObject& BuildBus(eng::Image& fuelGauge) {
