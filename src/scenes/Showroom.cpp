@@ -191,6 +191,25 @@ private:
     std::vector<eng::Ref<game::PassengerBehaviour>> group_;
 };
 
+// The seats taken out of the seats the body offers, under the balance, until
+// the driving screen has its passenger counter.
+class PassengerCounter : public eng::Component {
+public:
+    eng::Ref<eng::Text> label;
+
+    void OnEnable() override { game::IntereriorChair::OnChairTaken.Add(this, &PassengerCounter::Show); }
+    void OnDisable() override { game::IntereriorChair::OnChairTaken.Remove(this, &PassengerCounter::Show); }
+    void Start() override { Show(); }
+
+private:
+    void Show() {
+        game::BusElementAssistant* bus = game::BusElementAssistant::_Instance.get();
+        if (!label || !bus || !bus->chairs) return;
+        label->text = "Penumpang " + std::to_string(game::BusElementAssistant::TotalPassenger()) + " / " +
+                      std::to_string(bus->chairs->Total());
+    }
+};
+
 // The horn button's parts as a map file will give them: an orange face, a
 // sound source, and a click wired to sound the horn through it.
 constexpr const char* kHornButton = R"([
@@ -376,6 +395,18 @@ eng::Image& BuildCanvas() {
     balanceText.color = Color(0.85f, 1.0f, 0.85f);
     auto& money = root.AddComponent<game::MoneyManager>();
     money.moneyLabel = balanceText;
+
+    eng::GameObject& riders = eng::GameObject::Create("PassengerCount", &root.transform());
+    auto& ridersRect = riders.AddComponent<eng::RectTransform>();
+    ridersRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    ridersRect.pivot = {1.0f, 1.0f};
+    ridersRect.anchoredPosition = {-40.0f, -72.0f};
+    ridersRect.sizeDelta = {320.0f, 36.0f};
+    auto& ridersText = riders.AddComponent<eng::Text>();
+    ridersText.fontSize = 26;
+    ridersText.alignment = eng::TextAnchor::UpperRight;
+    ridersText.color = Color::White();
+    root.AddComponent<PassengerCounter>().label = ridersText;
 
     // A save folder that cannot be written still shows the real progress; the
     // player is told once, under the balance, that this drive will not be kept.
