@@ -1,6 +1,6 @@
 // The Showroom as the built-in driver plays it: the bus drives its lap on real
-// physics, burns fuel, stops in the bay with the door open, and leaves its
-// fuel in the store for the next visit.
+// physics, burns fuel, stops in the bay with the door open for the waiting
+// passengers, and leaves its fuel in the store for the next visit.
 #include <algorithm>
 
 #include "core/BusElementAssistant.h"
@@ -53,6 +53,8 @@ TEST_F(ShowroomAutopilot, DrivesALapStopsWithTheDoorOpenAndRemembersTheFuel) {
     EXPECT_TRUE(droveOnAfterTheStop) << "the door and the driver let go of the bus after the stop";
     EXPECT_EQ(eng::Audio::Sink()->Count("Klakson-1"), 1) << "the driver honks pulling out of the bay";
     EXPECT_GT(BusElementAssistant::TotalDistance(), 1.0f);
+    // Four wait sure of their trip and one makes up their mind at the door.
+    EXPECT_GE(BusElementAssistant::TotalPassenger(), 4) << "the group by the shelter boarded in the bay";
     const float fuel = BusElementAssistant::Fuel();
     EXPECT_LT(fuel, startFuel);
 
