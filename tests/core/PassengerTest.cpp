@@ -3,6 +3,8 @@
 // getting off at a terminal and going back to the pool.
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/BusFixture.h"
@@ -68,7 +70,16 @@ TEST_F(Passengers, BoardThroughTheOpenDoorAndSitOnAFreeSeatRidingWithIt) {
     PassengerBehaviour& p = Spawn({6.0f, 0.0f, 5.0f});
     BusElementAssistant::ToggleDoor();
     p.GetOnBus();
-    ASSERT_TRUE(AdvanceUntil([&] { return Seated(p); }, 12.0));
+    std::set<std::string> played;
+    ASSERT_TRUE(AdvanceUntil(
+        [&] {
+            played.insert(std::string(p.GetComponent<eng::Animator>()->GetCurrentState().name()));
+            return Seated(p);
+        },
+        12.0));
+    Frame();
+    EXPECT_TRUE(played.count("Walk") && played.count("Climb")) << "it visibly walks over and climbs the steps";
+    EXPECT_EQ(p.GetComponent<eng::Animator>()->GetCurrentState().name(), "Sit");
     EXPECT_FALSE(p.isWalk);
     EXPECT_FALSE(Walking(p));
     EXPECT_FALSE(p.col->enabled());
@@ -143,6 +154,37 @@ TEST_F(Passengers, OneReachingTheTopWithNoSeatLeftLeavesInsteadOfStandingHalfSea
     EXPECT_TRUE(log.Contains("no free seat"));
 }
 
+TEST_F(Passengers, AHesitantPassengerRefusesAboutOneTimeInThree) {
+    BuildBusWithPath();
+    PassengerBehaviour& p = Spawn({6.0f, 0.0f, 5.0f});
+    p.isRandom = true;
+    constexpr int kTries = 3000;
+    int refused = 0;
+    for (int i = 0; i < kTries; ++i) {
+        p.GetOnBus();
+        refused += !p.isWalk;
+    }
+    EXPECT_NEAR(refused, kTries * PassengerBehaviour::kRefusePercent / 100, kTries / 30);
+    p.isRandom = false;
+    for (int i = 0; i < 100; ++i) {
+        p.GetOnBus();
+        ASSERT_TRUE(p.isWalk) << "a decided passenger always goes";
+    }
+}
+
+TEST_F(Passengers, AResumedDriveWithMoreThanTheNewBodySeatsSeatsWhatFitsAndSendsTheRestAway) {
+    game::EasySaveManager::SetIsSDD(true);  // changed in the garage: 29 of 40 seats
+    BuildBusWithPath();
+    ASSERT_EQ(seats->Total(), 29);
+    std::vector<PassengerBehaviour*> resumed;
+    for (int i = 0; i < 32; ++i) resumed.push_back(&Spawn({0, 0, 0}));  // the drive was saved with 32 seated
+    for (auto* p : resumed) p->SitOnBus();
+    EXPECT_EQ(BusElementAssistant::TotalPassenger(), 29);
+    EXPECT_EQ(std::count_if(resumed.begin(), resumed.end(), [this](auto* p) { return Seated(*p); }), 29);
+    EXPECT_EQ(ObjectPool::Count(figure), 3);
+    game::EasySaveManager::SetIsSDD(false);
+}
+
 class GettingOff : public Passengers {
 protected:
     std::vector<PassengerBehaviour*> riders;
@@ -170,6 +212,8 @@ TEST_F(GettingOff, ClosingTheTripResultSendsEveryoneStillWalkingBackToThePool) {
     for (auto* p : riders) {
         EXPECT_TRUE(p->isDrop);
         EXPECT_EQ(p->gameObject().layer, 0) << "back on Default once up";
+        const eng::Animator& a = *p->GetComponent<eng::Animator>();
+        EXPECT_TRUE(a.GetCurrentState().IsName("Walk") || a.GetNextState().IsName("Walk")) << "it stands up and walks";
     }
     game::UIManager::OnContinue.Invoke();
     for (auto* p : riders) EXPECT_FALSE(p->gameObject().activeInHierarchy());
