@@ -1,5 +1,7 @@
 #include "core/PassengerBehaviour.h"
 
+#include <string>
+
 #include "core/BusElementAssistant.h"
 #include "core/GameManager.h"
 #include "core/NPCAnimation.h"
@@ -20,17 +22,22 @@ namespace game {
 
 namespace {
 
-constexpr int kPassengerLayerIndex = 8;  // where "Passenger" goes when no scene named it
-constexpr int kNpcLayerIndex = 9;
+constexpr int kFirstGameLayer = 8;       // below are the engine's own
+constexpr int kLayerCount = 32;
 constexpr float kFacingEpsilon = 1e-4f;  // metres: nearer than this there is no direction to face
 
-int NamedLayer(const char* name, int fallbackIndex) {
-    int layer = eng::LayerMask::NameToLayer(name);
-    if (layer < 0) {
-        eng::LayerMask::SetLayerName(fallbackIndex, name);
-        layer = fallbackIndex;
-    }
-    return layer;
+// The layer of that name; one no scene named gets the first free game layer
+// (or "Default" when all are taken, so the figures still work, unsorted).
+int NamedLayer(const char* name) {
+    if (const int layer = eng::LayerMask::NameToLayer(name); layer >= 0) return layer;
+    for (int layer = kFirstGameLayer; layer < kLayerCount; ++layer)
+        if (eng::LayerMask::LayerToName(layer).empty()) {
+            eng::LayerMask::SetLayerName(layer, name);
+            return layer;
+        }
+    eng::Log(std::string("passengers: every layer is named, none is left for \"") + name +
+             "\"; its figures stay on \"Default\"");
+    return 0;
 }
 
 void SetLayerBelow(eng::Transform& t, int layer, const eng::GameObject* skip) {
@@ -44,8 +51,8 @@ void SetLayerBelow(eng::Transform& t, int layer, const eng::GameObject* skip) {
 
 }  // namespace
 
-int PassengerBehaviour::PassengerLayer() { return NamedLayer("Passenger", kPassengerLayerIndex); }
-int PassengerBehaviour::NpcLayer() { return NamedLayer("NPC", kNpcLayerIndex); }
+int PassengerBehaviour::PassengerLayer() { return NamedLayer("Passenger"); }
+int PassengerBehaviour::NpcLayer() { return NamedLayer("NPC"); }
 
 // --- Lifecycle --------------------------------------------------------------
 

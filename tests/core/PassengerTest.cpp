@@ -9,6 +9,7 @@
 
 #include "core/BusFixture.h"
 #include "core/EasySaveManager.h"
+#include "core/NPCAnimation.h"
 #include "core/PassengerBehaviour.h"
 #include "core/PassengerWaypoint.h"
 #include "platform/engine/Layers.h"
@@ -183,6 +184,20 @@ TEST_F(Passengers, AResumedDriveWithMoreThanTheNewBodySeatsSeatsWhatFitsAndSends
     EXPECT_EQ(std::count_if(resumed.begin(), resumed.end(), [this](auto* p) { return Seated(*p); }), 29);
     EXPECT_EQ(ObjectPool::Count(figure), 3);
     game::EasySaveManager::SetIsSDD(false);
+}
+
+TEST_F(Passengers, AFigurePlaysItsStatesByIndexAndKeepsWhatItPlaysForAnUnknownOne) {
+    PassengerBehaviour& p = Spawn({0, 0, 0});
+    auto& clips = *p.GetComponent<game::NPCAnimation>();
+    const eng::Animator& a = *p.GetComponent<eng::Animator>();
+    EXPECT_TRUE(a.GetCurrentState().IsName("Idle")) << "the default, played when enabled";
+    clips.Play(PassengerBehaviour::kSitClip);
+    EXPECT_TRUE(a.GetCurrentState().IsName("Sit"));
+    clips.Play(int32_t(clips.clipName.size()));
+    EXPECT_TRUE(a.GetCurrentState().IsName("Sit"));
+    EXPECT_TRUE(log.Contains("no animation 7"));
+    clips.CrossFade(PassengerBehaviour::kClimbClip, 0.25f);
+    EXPECT_TRUE(a.GetNextState().IsName("Climb"));
 }
 
 class GettingOff : public Passengers {
