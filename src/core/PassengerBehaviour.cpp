@@ -206,7 +206,7 @@ void PassengerBehaviour::ArriveBoarding(PassengerWaypoint& at) {
     SwitchCollider(false);
 }
 
-// --- Helpers ----------------------------------------------------------------
+// --- Body, layers and riding ------------------------------------------------
 
 void PassengerBehaviour::AttachTo(eng::Transform& parent) {
     transform().SetParent(&parent, true);
