@@ -22,6 +22,7 @@ namespace game {
 
 namespace {
 
+constexpr int kDefaultLayer = 0;         // "Default"
 constexpr int kFirstGameLayer = 8;       // below are the engine's own
 constexpr int kLayerCount = 32;
 constexpr float kFacingEpsilon = 1e-4f;  // metres: nearer than this there is no direction to face
@@ -69,7 +70,7 @@ void PassengerBehaviour::OnEnable() {
     isWalk = isDrop = onBus_ = false;
     canWalk = true;
     if (renderer && !mat.empty()) renderer->SetSharedMaterial(mat[size_t(eng::Random::Range(0, int(mat.size())))]);
-    PutBodyOn(0);
+    PutBodyOn(kDefaultLayer);
     SwitchCollider(false);
     if (controller_) {
         controller_->speed = eng::Random::Range(kSlowestAnimation, kFastestAnimation);
@@ -85,6 +86,7 @@ void PassengerBehaviour::OnDisable() {
 // --- Operations -------------------------------------------------------------
 
 void PassengerBehaviour::GetOnBus() {
+    if (onBus_) return;  // already aboard: a second call from its stop must not pull it off its seat
     isDrop = false;
     isWalk = true;
     if (isRandom && eng::Random::Range(0, 100) < kRefusePercent) {
@@ -118,7 +120,7 @@ void PassengerBehaviour::SitOnBus() {
 
 void PassengerBehaviour::GetOffBus() {
     target = BusElementAssistant::Stair(2);
-    PutBodyOn(0);
+    PutBodyOn(kDefaultLayer);
     isDrop = true;
     speed = stairSpeed;
     isWalk = canWalk = true;
