@@ -44,6 +44,7 @@ void PrintReport(int64_t frames) {
                     game::BusElementAssistant::TotalDistance(), game::BusElementAssistant::Fuel(),
                     game::BusElementAssistant::MaxFuel(), car ? car->speed : 0.0f,
                     game::BusElementAssistant::DoorOpen() ? "open" : "closed");
+        std::printf("passengers: %d seated\n", game::BusElementAssistant::TotalPassenger());
     }
     if (game::MoneyManager::_Instance) std::printf("balance: %d\n", game::MoneyManager::_Instance->money);
     std::fflush(stdout);

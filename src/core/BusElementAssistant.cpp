@@ -6,6 +6,7 @@
 #include "core/EasySaveManager.h"
 #include "core/GameManager.h"
 #include "core/IntereriorChair.h"
+#include "core/PassengerWaypoint.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -45,7 +46,7 @@ int32_t BusElementAssistant::DistanceBonus() {
 }
 
 bool BusElementAssistant::ChairAvailable() {
-    return _Instance && _Instance->chairs && IntereriorChair::Limit() < _Instance->chairs->FreeCount();
+    return _Instance && _Instance->chairs && _Instance->chairs->Available();
 }
 
 bool BusElementAssistant::DoorOpen() { return _Instance && _Instance->doorState; }
@@ -54,14 +55,14 @@ void BusElementAssistant::SetFuel(float litres) {
     if (_Instance) _Instance->fuel = litres;
 }
 float BusElementAssistant::MaxFuel() { return _Instance ? _Instance->maxFuel : 0.0f; }
-eng::GameObject* BusElementAssistant::Driver() { return _Instance ? _Instance->driverSeat.get() : nullptr; }
+Waypoint* BusElementAssistant::Driver() { return _Instance ? _Instance->driverSeat.get() : nullptr; }
 eng::CarController* BusElementAssistant::Vehicle() { return _Instance ? _Instance->vehicle.get() : nullptr; }
 
 // --- Operations -------------------------------------------------------------
 
 float BusElementAssistant::GetCapacityByPercentage(float p) { return MaxFuel() * p; }
 
-eng::GameObject* BusElementAssistant::Stair(int32_t index) {
+PassengerWaypoint* BusElementAssistant::Stair(int32_t index) {
     if (!_Instance || index < 0 || index >= static_cast<int32_t>(_Instance->stair.size())) return nullptr;
     return _Instance->stair[static_cast<size_t>(index)].get();
 }

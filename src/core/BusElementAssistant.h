@@ -34,6 +34,8 @@ namespace game {
 
 class IntereriorChair;
 class StroboController;
+class PassengerWaypoint;
+class Waypoint;
 
 class BusElementAssistant : public eng::Component {
 public:
@@ -52,9 +54,9 @@ public:
     eng::Ref<eng::GameObject> doorButton;
     eng::Ref<eng::Animator> doorAnim;
     bool doorState = false;
-    std::vector<eng::Ref<eng::GameObject>> stair;  // boarding path: 0 first, 2 where getting off starts
+    std::vector<eng::Ref<PassengerWaypoint>> stair;  // boarding path: 0 first, 2 where getting off starts
     eng::Ref<IntereriorChair> chairs;              // found among the children when created
-    eng::Ref<eng::GameObject> driverSeat;
+    eng::Ref<Waypoint> driverSeat;  // the driver's window, where the police officer walks to
     eng::Ref<eng::GameObject> bodySHD, uiCanvas;
     eng::Ref<eng::GameObject> supirGO, sceneTilangGO;
 
@@ -140,11 +142,11 @@ public:
     static float Fuel();
     static void SetFuel(float litres);
     static float MaxFuel();
-    static eng::GameObject* Driver();
+    static Waypoint* Driver();
     static eng::CarController* Vehicle();
 
     static float GetCapacityByPercentage(float p);
-    static eng::GameObject* Stair(int32_t index);
+    static PassengerWaypoint* Stair(int32_t index);
     static eng::GameObject* Chair();
     static void ToggleDoorButton(bool show);
     static void ToggleDoor();

@@ -9,10 +9,15 @@
 #include "core/GameManager.h"
 #include "core/IntereriorChair.h"
 #include "core/MoneyManager.h"
+#include "core/NPCAnimation.h"
+#include "core/PassengerBehaviour.h"
+#include "core/PassengerWaypoint.h"
 #include "platform/engine/ComponentKinds.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Projector.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -119,6 +124,33 @@ void RegisterMoneyManager() {
         .Operation("Permission", &MoneyManager::Permission);
 }
 
+// Clothing materials are made in code with the figures and stay out of data.
+void RegisterPassengers() {
+    eng::ComponentKinds::Register<PassengerWaypoint>("PassengerWaypoint")
+        .Field("nextTargets", &PassengerWaypoint::nextTargets)
+        .Field("targetAngularSpeed", &PassengerWaypoint::targetAngularSpeed)
+        .Field("gizmoRadius", &PassengerWaypoint::gizmoRadius)
+        .Field("previousTarget", &PassengerWaypoint::previousTarget);
+    eng::ComponentKinds::Register<NPCAnimation>("NPCAnimation")
+        .Field("clipName", &NPCAnimation::clipName)
+        .Field("defaultClip", &NPCAnimation::defaultClip)
+        .Operation("Play", &NPCAnimation::Play);
+    eng::ComponentKinds::Register<PassengerBehaviour>("PassengerBehaviour")
+        .Field("target", &PassengerBehaviour::target)
+        .Field("col", &PassengerBehaviour::col)
+        .Field("isRandom", &PassengerBehaviour::isRandom)
+        .Field("walkSpeed", &PassengerBehaviour::walkSpeed)
+        .Field("stairSpeed", &PassengerBehaviour::stairSpeed)
+        .Field("renderer", &PassengerBehaviour::renderer)
+        .Field("rayPos", &PassengerBehaviour::rayPos)
+        .Field("tightRayLength", &PassengerBehaviour::tightRayLength)
+        .Field("npcMask", &PassengerBehaviour::npcMask)
+        .Operation("GetOnBus", &PassengerBehaviour::GetOnBus)
+        .Operation("SitOnBus", &PassengerBehaviour::SitOnBus)
+        .Operation("GetOffBus", &PassengerBehaviour::GetOffBus)
+        .Operation("RecyclePassenger", &PassengerBehaviour::RecyclePassenger);
+}
+
 }  // namespace
 
 void RegisterCoreKinds() {
@@ -140,6 +172,7 @@ void RegisterCoreKinds() {
     eng::ComponentKinds::Register<IntereriorChair>("IntereriorChair")
         .Field("chairs", &IntereriorChair::chairs)
         .Operation("Reset", &IntereriorChair::Reset);
+    RegisterPassengers();
 }
 
 }  // namespace game

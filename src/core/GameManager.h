@@ -5,6 +5,7 @@
 // scene; the ticket sequence runs as a routine on it.
 #include <string>
 
+#include "core/PassengerWaypoint.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -17,7 +18,7 @@ public:
     // True while the bus is registered as having entered a red-light zone.
     static inline bool masukTilangArea = false;
     // The gathering point of the terminal the bus last drove into.
-    static inline eng::Ref<eng::GameObject> terminal;
+    static inline eng::Ref<PassengerWaypoint> terminal;
 
     static inline eng::Event<> OnTransactionStart, OnTransactionEnd;
     static inline eng::Event<> OnTollPaymentStart, OnTollPaymentEnd;

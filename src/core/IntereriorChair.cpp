@@ -5,19 +5,23 @@
 
 namespace game {
 
-int32_t IntereriorChair::Limit() {
+int32_t IntereriorChair::LimitOfStoredBody() {
     if (EasySaveManager::IsSDD()) return kHeldBackSDD;
     return EasySaveManager::SHD_Upgraded() ? kHeldBackUpgradedSHD : kHeldBackSHD;
 }
 
 eng::GameObject* IntereriorChair::Chair() {
-    if (FreeCount() <= Limit()) return nullptr;
+    if (!Available()) return nullptr;
     int index = eng::Random::Range(0, FreeCount());
     eng::GameObject* seat = availableChairs[static_cast<size_t>(index)].get();
     availableChairs.erase(availableChairs.begin() + index);
+    OnChairTaken.Invoke();
     return seat;
 }
 
-void IntereriorChair::Reset() { availableChairs = chairs; }
+void IntereriorChair::Reset() {
+    limit_ = LimitOfStoredBody();
+    availableChairs = chairs;
+}
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "platform/ui/UiKinds.h"
 #include "platform/vehicle/VehicleKinds.h"
 #include "ui/UiKinds.h"
+#include "traffic/TrafficKinds.h"
 #include "util/UtilKinds.h"
 #include "vehicle/VehicleKinds.h"
 
@@ -19,6 +20,7 @@ void RegisterKinds() {
         eng::RegisterAudioKinds();
         eng::RegisterVehicleKinds();
         eng::RegisterUiKinds();
+        game::RegisterTrafficKinds();
         game::RegisterCoreKinds();
         game::RegisterUtilKinds();
         game::RegisterVehicleKinds();

@@ -3,16 +3,21 @@
 // the door) that burns fuel as it goes, a barrier arm, exhaust smoke,
 // headlight beams, and a canvas with a title, the balance, a fuel gauge and a
 // horn button (built from data through the component kinds, as maps will be).
-// With --autopilot a driver laps the lot with its lights on, stops with the
-// hazards flashing to open the door, and honks, indicates and plays a telolet
-// as it pulls out.
+// Passengers wait by the shelter and board when the door opens (F) with the
+// bus in the bay. With --autopilot a driver laps the lot with its lights on,
+// stops in the bay with the hazards flashing to open the door for them, and
+// honks, indicates and plays a telolet as it pulls out.
+#include <cmath>
 #include <memory>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "core/BusElementAssistant.h"
 #include "core/GameManager.h"
 #include "core/IntereriorChair.h"
 #include "core/MoneyManager.h"
+#include "core/PassengerBehaviour.h"
+#include "core/PassengerWaypoint.h"
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -44,7 +49,9 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointsContainer.h"
 #include "platform/vehicle/WheelModel.h"
+#include "util/ObjectPool.h"
 #include "scenes/Autopilot.h"
+#include "scenes/PassengerFigures.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneKinds.h"
 #include "ui/LocalizedText.h"
@@ -88,13 +95,25 @@ public:
     static constexpr const char* kBayHold = "autopilot stop";  // its hold on the brake while it stands in the bay
     static constexpr float kStoppedSpeed = 1.0f;               // km/h: slow enough to open the door
 
+    // Once the lap time is up it brakes as it comes up the bay's lane, so it
+    // stands with its door by the shelter.
+    static constexpr float kLaneHalfWidth = 5.0f;                  // m either side of the bay's line (x = 0)
+    static constexpr float kBrakeFromZ = -9.0f, kBrakeToZ = 3.0f;  // m: where braking stops it in the bay
+    static constexpr float kHeadingNorth = 0.7f;                   // cosine: facing up the lane
+
     float lapSeconds = 30.0f;
-    float doorSeconds = 3.0f;
+    float doorSeconds = 10.0f;  // long enough for the waiting group to walk over and climb in
     int stops = 0;
 
     void Start() override { StartRoutine("Drive", Drive()); }
 
 private:
+    bool InBayLane() const {
+        const eng::Vector3 p = transform().position();
+        return std::abs(p.x) < kLaneHalfWidth && p.z > kBrakeFromZ && p.z < kBrakeToZ &&
+               transform().forward().z > kHeadingNorth;
+    }
+
     // Pulling out of the bay, the driver presses the horn button as a player would.
     static void Honk() {
         eng::GameObject* horn = eng::GameObject::Find("HornButton");
@@ -129,6 +148,7 @@ private:
             car->AIController = true;
             ai->SetEnabled(true);
             co_await eng::Wait(lapSeconds);
+            co_await eng::WaitUntil([this] { return InBayLane(); });
             ai->SetEnabled(false);
             car->gasInput = 0.0f;
             car->steerInput = 0.0f;
@@ -144,6 +164,76 @@ private:
             car->ReleaseHold(kBayHold);  // the driver takes the pedals again
             ++stops;
         }
+    }
+};
+
+// A bus stop in miniature, until the cities' stops exist: a group of
+// passengers from the pool waits by the shelter; when the bus opens its door
+// with the door within reach they walk over and board. Once the bus has gone,
+// the group is topped up again.
+class ShowroomStop : public eng::Component {
+public:
+    static constexpr int kGroupSize = 5;
+    static constexpr float kReachMetres = 20.0f;   // from the stop to the bus's door
+    static constexpr float kRefillSeconds = 6.0f;  // after the door closes
+    static constexpr float kSpacing = 1.1f;        // m between waiting places along the kerb
+
+    void OnEnable() override {
+        game::BusElementAssistant::OnBusDoorOpen.Add(this, &ShowroomStop::DoorOpened);
+        game::BusElementAssistant::OnBusDoorClose.Add(this, &ShowroomStop::DoorClosed);
+        for (const auto& figure : PassengerTemplates()) game::ObjectPool::CreatePool(*figure);
+        Refill();
+    }
+    void OnDisable() override {
+        game::BusElementAssistant::OnBusDoorOpen.Remove(this, &ShowroomStop::DoorOpened);
+        game::BusElementAssistant::OnBusDoorClose.Remove(this, &ShowroomStop::DoorClosed);
+    }
+
+private:
+    void DoorOpened() {
+        game::PassengerWaypoint* door = game::BusElementAssistant::Stair(0);
+        if (!door || eng::Distance(door->transform().position(), transform().position()) > kReachMetres) return;
+        for (auto& waiting : group_)
+            if (waiting && !waiting->onBus()) waiting->GetOnBus();
+    }
+    void DoorClosed() { Invoke("Refill", kRefillSeconds, &ShowroomStop::Refill); }
+
+    // Those who boarded leave the group; those who gave up wait on where they stand.
+    void Refill() {
+        std::erase_if(group_, [](const eng::Ref<game::PassengerBehaviour>& p) { return !p || p->onBus(); });
+        for (int place = 0; place < kGroupSize && int(group_.size()) < kGroupSize; ++place) {
+            const eng::Vector3 spot = transform().TransformPoint({kSpacing * (float(place) - 2.0f), 0.0f, 0.0f});
+            if (Taken(spot)) continue;
+            auto& figure = game::ObjectPool::Spawn(RandomPassenger(), spot, transform().rotation());
+            figure.isRandom = place == kGroupSize - 1;  // one of them makes up their mind at the door
+            group_.emplace_back(figure);
+        }
+    }
+    bool Taken(const eng::Vector3& spot) const {
+        for (const auto& p : group_)
+            if (p && eng::Distance(p->transform().position(), spot) < kSpacing * 0.5f) return true;
+        return false;
+    }
+
+    std::vector<eng::Ref<game::PassengerBehaviour>> group_;
+};
+
+// The seats taken out of the seats the body offers, under the balance, until
+// the driving screen has its passenger counter.
+class PassengerCounter : public eng::Component {
+public:
+    eng::Ref<eng::Text> label;
+
+    void OnEnable() override { game::IntereriorChair::OnChairTaken.Add(this, &PassengerCounter::Show); }
+    void OnDisable() override { game::IntereriorChair::OnChairTaken.Remove(this, &PassengerCounter::Show); }
+    void Start() override { Show(); }
+
+private:
+    void Show() {
+        game::BusElementAssistant* bus = game::BusElementAssistant::_Instance.get();
+        if (!label || !bus || !bus->chairs) return;
+        label->text = "Penumpang " + std::to_string(game::BusElementAssistant::TotalPassenger()) + " / " +
+                      std::to_string(bus->chairs->Total());
     }
 };
 
@@ -248,6 +338,11 @@ void BuildLot() {
     lamp.transform().SetPosition({4.5f, 0.0f, 12.0f});
     lamp.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
     StreetModels::Get(StreetKind::RainTree).Instantiate("Tree").transform().SetPosition({11.0f, 0.0f, 1.0f});
+    // Its passengers wait along the kerb in front of it, facing the bay.
+    eng::GameObject& halte = eng::GameObject::Create("Halte");
+    halte.transform().SetPosition({4.3f, 0.0f, 7.5f});
+    halte.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
+    halte.AddComponent<ShowroomStop>();
 }
 
 eng::GameObject& BuildBus(eng::Image& fuelGauge) {
@@ -364,6 +459,18 @@ eng::Image& BuildCanvas() {
     balanceText.color = Color(0.85f, 1.0f, 0.85f);
     auto& money = root.AddComponent<game::MoneyManager>();
     money.moneyLabel = balanceText;
+
+    eng::GameObject& riders = eng::GameObject::Create("PassengerCount", &root.transform());
+    auto& ridersRect = riders.AddComponent<eng::RectTransform>();
+    ridersRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    ridersRect.pivot = {1.0f, 1.0f};
+    ridersRect.anchoredPosition = {-40.0f, -72.0f};
+    ridersRect.sizeDelta = {320.0f, 36.0f};
+    auto& ridersText = riders.AddComponent<eng::Text>();
+    ridersText.fontSize = 26;
+    ridersText.alignment = eng::TextAnchor::UpperRight;
+    ridersText.color = Color::White();
+    root.AddComponent<PassengerCounter>().label = ridersText;
 
     // A save folder that cannot be written still shows the real progress; the
     // player is told once, under the balance, that this drive will not be kept.

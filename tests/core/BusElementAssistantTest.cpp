@@ -205,10 +205,14 @@ TEST_F(Bus, SeatsHeldBackByBody) {
     for (const Case& c : cases) {
         EasySaveManager::SetIsSDD(c.sdd);
         EasySaveManager::SetSHD_Upgraded(c.upgraded);
+        seats->Reset();  // the body is read when the seats are freed, not at every request
         EXPECT_EQ(seats->Total(), c.total);
+        for (int taken = 0; taken < c.total; ++taken) ASSERT_NE(seats->Chair(), nullptr) << taken;
+        EXPECT_EQ(seats->Chair(), nullptr) << "capacity " << c.total;
     }
     EasySaveManager::SetIsSDD(false);
     EasySaveManager::SetSHD_Upgraded(false);
+    seats->Reset();
     while (seats->FreeCount() > 9) seats->Chair();
     EXPECT_TRUE(BusElementAssistant::ChairAvailable());
     EXPECT_NE(BusElementAssistant::Chair(), nullptr);

@@ -46,6 +46,13 @@ TEST_F(AllKinds, TheKindsScenesUseAreRegisteredWithTheirFieldsAndOperations) {
         {"BusElementAssistant", "passengerFee", "ToggleDoor"},
         {"IntereriorChair", "chairs", "Reset"},
         {"ObjectPool", "", "Clear"},
+        {"Waypoint", "nextTargets", ""},
+        {"WaypointAlter", "alterWaypoint", ""},
+        {"WaypointContainer", "offset", ""},
+        {"SpawnSphere", "wp", ""},
+        {"PassengerWaypoint", "previousTarget", ""},
+        {"NPCAnimation", "clipName", "Play"},
+        {"PassengerBehaviour", "tightRayLength", "GetOnBus"},
     };
     for (const Expected& e : cases) {
         SCOPED_TRACE(e.kind);

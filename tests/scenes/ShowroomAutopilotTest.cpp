@@ -1,7 +1,7 @@
 // The Showroom as the built-in driver plays it: the bus drives its lap on real
 // physics with its lights on, burns fuel, stops in the bay with the door open
-// and the hazards flashing, indicates and plays a telolet pulling out, and
-// leaves its fuel in the store for the next visit.
+// for the waiting passengers and the hazards flashing, indicates and plays a
+// telolet pulling out, and leaves its fuel in the store for the next visit.
 #include <algorithm>
 
 #include "core/BusElementAssistant.h"
@@ -64,6 +64,8 @@ TEST_F(ShowroomAutopilot, DrivesALapStopsWithTheDoorOpenAndRemembersTheFuel) {
     EXPECT_TRUE(indicatedPullingOut);
     EXPECT_FALSE(BusElementAssistant::_Instance->emergency);
     EXPECT_GT(BusElementAssistant::TotalDistance(), 1.0f);
+    // Four wait sure of their trip and one makes up their mind at the door.
+    EXPECT_GE(BusElementAssistant::TotalPassenger(), 4) << "the group by the shelter boarded in the bay";
     const float fuel = BusElementAssistant::Fuel();
     EXPECT_LT(fuel, startFuel);
 

@@ -11,6 +11,7 @@
 #include "core/BusElementAssistant.h"
 #include "core/EasySaveManager.h"
 #include "core/IntereriorChair.h"
+#include "core/PassengerWaypoint.h"
 #include "platform/desktop/AnimatorPoses.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -332,7 +333,14 @@ TEST_F(BusWiringTest, TheBusStateGetsTheGarageItemsAndPath) {
     game::models::BusAssembly::Assemble(rig.gameObject());
     auto& state = rig.gameObject().AddComponent<game::BusElementAssistant>();
     game::models::BusAssembly::Wire(state, rig.gameObject());
-    EXPECT_EQ(state.stair.size(), 3u);
+    ASSERT_EQ(state.stair.size(), 3u);
+    // Up from outside the door along the next points, down from the top along the previous ones.
+    EXPECT_EQ(state.stair[0]->NextOnPath(), state.stair[1].get());
+    EXPECT_EQ(state.stair[1]->NextOnPath(), state.stair[2].get());
+    EXPECT_TRUE(state.stair[2]->nextTargets.empty());
+    EXPECT_EQ(state.stair[2]->Prev(), state.stair[1].get());
+    EXPECT_EQ(state.stair[1]->Prev(), state.stair[0].get());
+    EXPECT_TRUE(state.stair[0]->previousTarget.empty());
     EXPECT_TRUE(state.driverSeat);
     EXPECT_TRUE(state.bodySHD);
     EXPECT_TRUE(state.doorAnim);

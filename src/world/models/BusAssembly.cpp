@@ -5,6 +5,7 @@
 #include "core/BusElementAssistant.h"
 #include "core/EasySaveManager.h"
 #include "core/IntereriorChair.h"
+#include "core/PassengerWaypoint.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/WheelCollider.h"
@@ -24,6 +25,24 @@ constexpr float kWiperSeconds = 1.2f;
 eng::GameObject* Part(eng::GameObject& bus, const char* name) {
     eng::Transform* t = bus.transform().Find(name);
     return t ? &t->gameObject() : nullptr;
+}
+
+template <class T>
+T& Ensure(eng::GameObject& o) {
+    if (T* t = o.GetComponent<T>()) return *t;
+    return o.AddComponent<T>();
+}
+
+// Outside the door, on the steps, at the top: passengers board up along the
+// next points and get off down along the previous ones.
+void WireBoardingPath(BusElementAssistant& state, eng::GameObject& bus) {
+    state.stair.clear();
+    for (const char* name : {"Stair0", "Stair1", "Stair2"})
+        if (eng::GameObject* p = Part(bus, name)) state.stair.emplace_back(Ensure<PassengerWaypoint>(*p));
+    for (size_t i = 0; i + 1 < state.stair.size(); ++i) {
+        state.stair[i]->nextTargets.assign(1, state.stair[i + 1]);
+        state.stair[i + 1]->previousTarget.assign(1, state.stair[i]);
+    }
 }
 
 }  // namespace
@@ -72,10 +91,8 @@ eng::Animator& BusAssembly::Assemble(eng::GameObject& bus) {
 void BusAssembly::Wire(BusElementAssistant& state, eng::GameObject& bus) {
     const BusModel::Materials& mats = BusModel::SharedMaterials();
     if (eng::GameObject* hinge = Part(bus, "DoorHinge")) state.doorAnim = hinge->GetComponent<eng::Animator>();
-    state.stair.clear();
-    for (const char* name : {"Stair0", "Stair1", "Stair2"})
-        if (eng::GameObject* p = Part(bus, name)) state.stair.emplace_back(*p);
-    if (eng::GameObject* p = Part(bus, "DriverWindow")) state.driverSeat = *p;
+    WireBoardingPath(state, bus);
+    if (eng::GameObject* p = Part(bus, "DriverWindow")) state.driverSeat = Ensure<Waypoint>(*p);
     if (eng::GameObject* p = Part(bus, "BodySHD")) {
         state.bodySHD = *p;
         // The bus state dresses its body when enabled, which is before it is wired: dress it now.

@@ -196,6 +196,8 @@ eng::Animator& PersonModel::AddAnimator(eng::GameObject& figure, float walkSpeed
     a.AddState(std::string(kStates[6]), kSignalSeconds, true);
     a.AddTransition({std::string(kStates[0]), std::string(kStates[1]), {{"boolWalk", eng::AnimatorConditionMode::If, 0.0f}}, 0.15f});
     a.AddTransition({std::string(kStates[1]), std::string(kStates[0]), {{"boolWalk", eng::AnimatorConditionMode::IfNot, 0.0f}}, 0.15f});
+    // A seated passenger getting off stands up into its walk.
+    a.AddTransition({std::string(kStates[3]), std::string(kStates[1]), {{"boolWalk", eng::AnimatorConditionMode::If, 0.0f}}, 0.3f});
     return a;
 }
 
