@@ -10,6 +10,7 @@ struct Options {
     bool help = false;
     bool kinds = false;  // print the component kinds maps can use, then exit
     double seconds = -1.0;  // < 0: run until quit
+    std::string checkMap;  // a map file to check, then exit (1 when it has problems)
     std::string scene;
     std::string screenshot;
     std::string dataDir;

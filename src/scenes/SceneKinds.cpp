@@ -7,6 +7,7 @@
 #include "platform/ui/UiKinds.h"
 #include "platform/vehicle/VehicleKinds.h"
 #include "util/UtilKinds.h"
+#include "world/map/MapKinds.h"
 
 namespace scenes {
 
@@ -19,6 +20,7 @@ void RegisterKinds() {
         eng::RegisterUiKinds();
         game::RegisterCoreKinds();
         game::RegisterUtilKinds();
+        game::map::RegisterMapKinds();
         return true;
     }();
     (void)registered;
