@@ -5,18 +5,13 @@
 
 namespace game::map {
 
+// The marker's values are set by the map builder from the feature; the
+// vocabulary has no free-form object type to carry them, so only the names are fields.
 void RegisterMapKinds() {
     eng::ComponentKinds::Register<MapMarker>("MapMarker")
         .Field("featureKind", &MapMarker::featureKind)
         .Field("featureId", &MapMarker::featureId)
-        .Field("jsonPath", &MapMarker::jsonPath)
-        // The values travel as JSON text: the vocabulary has no free-form object type.
-        .Property<std::string>(
-            "data", [](const MapMarker& m) { return m.data.dump(); },
-            [](MapMarker& m, std::string text) {
-                nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-                if (parsed.is_object()) m.data = std::move(parsed);
-            });
+        .Field("jsonPath", &MapMarker::jsonPath);
 }
 
 }  // namespace game::map

@@ -69,7 +69,7 @@ void CheckOverlaps(const CityMap& map, MapProblems& out) {
             const float reach = solids[a].radius + solids[b].radius;
             const eng::Vector3 d = fa.position - fb.position;
             if (std::fabs(d.y) > 3.0f || d.x * d.x + d.z * d.z >= reach * reach) continue;
-            const MapFeature& later = fa.jsonPath > fb.jsonPath ? fa : fb;
+            const MapFeature& later = &fa > &fb ? fa : fb;  // in file order, the second one is named
             const MapFeature& earlier = &later == &fa ? fb : fa;
             out.push_back({later.jsonPath, "overlaps " + earlier.kind + " \"" + earlier.id + "\" (" + earlier.jsonPath +
                                                "): they stand " + Metres(std::sqrt(d.x * d.x + d.z * d.z)) +
