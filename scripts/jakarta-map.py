@@ -199,7 +199,7 @@ LANE_EDGE = -1.75  # offset that puts a point in the kerb-side lane
 # Terminals and the start point.
 feature("terminal", "terminal-kampung-rambutan", "row-1000", 1900, "left", 6.0, name="Terminal Kampung Rambutan",
         code="Jakarta")
-feature("startPoint", "start-kampung-rambutan", "row-1000", 1940, "left", LANE_EDGE, location="Jakarta")
+feature("startPoint", "start-kampung-rambutan", "row-1000", 1850, "left", LANE_EDGE, location="Jakarta")
 feature("terminal", "terminal-pulo-gadung", "row1000", 2450, "left", 6.0, name="Terminal Pulo Gadung", code="Jakarta")
 
 # Eight bus stops on the arterials and main streets.

@@ -57,13 +57,15 @@ Bounds2 MapBounds(const game::map::CityMap& map) {
 
 // Sun-dried earth with tufts of grass, made in code.
 std::shared_ptr<eng::Texture> EarthTexture() {
-    constexpr int kSize = 64;
+    constexpr uint32_t kSize = 64;
     auto t = eng::Texture::Create(kSize, kSize, eng::Color32(104, 122, 72));
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const int n = (x * 37 + y * 91 + x * y * 7) % 23;
-            if (n < 4) t->SetPixel(x, y, eng::Color32(124, 112, 82));
-            else if (n > 19) t->SetPixel(x, y, eng::Color32(88, 112, 60));
+    for (uint32_t y = 0; y < kSize; ++y)
+        for (uint32_t x = 0; x < kSize; ++x) {
+            uint32_t h = x * 73856093u ^ y * 19349663u;  // a scatter with no rows or columns in it
+            h = (h ^ (h >> 13)) * 1274126177u;
+            const uint32_t n = (h >> 16) % 23u;
+            if (n < 4) t->SetPixel(static_cast<int>(x), static_cast<int>(y), eng::Color32(116, 118, 78));
+            else if (n > 19) t->SetPixel(static_cast<int>(x), static_cast<int>(y), eng::Color32(92, 116, 64));
         }
     t->Apply();
     return t;

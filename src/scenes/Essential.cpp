@@ -2,7 +2,8 @@
 // managers built so far (the event hub, money), a small driving screen (the
 // balance and a fuel gauge) and the player's bus. It adds the start city
 // ("StartCity", Jakarta by default) and puts the bus at that city's start
-// point; the bus is held still until the city's ground is there. With
+// point; the bus is held still until the city's ground is there. V shows
+// the streets from above the start. With
 // --autopilot the built-in driver drives the city's lap along its lanes.
 #include <limits>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/MoneyManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarAI.h"
+#include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointsContainer.h"
 #include "scenes/Autopilot.h"
@@ -41,6 +44,8 @@ using eng::Vector3;
 constexpr float kCitySpeedKmh = 40.0f;       // the built-in driver's pace in town
 constexpr int32_t kLanePassRadius = 8;       // metres: lane points stand 15 m apart at most
 constexpr float kStartLift = 0.3f;           // metres above the road, so the wheels settle onto it
+constexpr Vector3 kOverviewOffset{-90.0f, 110.0f, -60.0f};
+constexpr float kOverviewLookAhead = 80.0f;   // metres north of the start the overview looks at
 
 // Holds the bus still until its city is built and awake, then lets it go
 // and, with the built-in driver, sets it on the city's lap.
@@ -79,6 +84,18 @@ private:
         ai->waypointsContainer = *lap;
         car->AIController = true;
         ai->SetEnabled(true);
+    }
+};
+
+// V looks at the city from over the start, and back at the bus.
+class OverviewKey : public eng::Component {
+public:
+    void Update() override {
+        if (!eng::Input::GetKeyDown(eng::KeyCode::V)) return;
+        auto* follow = GetComponent<eng::CarCamera>();
+        if (!follow) return;
+        const bool over = follow->CurrentView() == eng::CarCamera::kFirstFixed;
+        follow->SetView(over ? eng::CarCamera::kThirdPerson : eng::CarCamera::kFirstFixed);
     }
 };
 
@@ -159,6 +176,20 @@ PlayerBusPlacement StartPointOf(const std::string& city) {
     return {.position = chosen->position + Vector3(0.0f, kStartLift, 0.0f), .headingDegrees = chosen->headingDegrees};
 }
 
+// A view from high over the start (key V): the player sees the streets round
+// the terminal before setting off.
+void AddOverview(eng::GameObject& bus) {
+    eng::GameObject* cam = eng::GameObject::Find("Main Camera");
+    auto* follow = cam ? cam->GetComponent<eng::CarCamera>() : nullptr;
+    if (!follow) return;
+    const Vector3 start = bus.transform().position();
+    eng::GameObject& overview = eng::GameObject::Create("Overview");
+    overview.transform().SetPosition(start + kOverviewOffset);
+    overview.transform().LookAt(start + Vector3(0.0f, 0.0f, kOverviewLookAhead));
+    follow->fixedViews.emplace_back(overview);
+    cam->AddComponent<OverviewKey>();
+}
+
 void BuildEssential(eng::Scene&) {
     eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
     BuildSkyAndSun();
@@ -179,6 +210,7 @@ void BuildEssential(eng::Scene&) {
     ai.SetEnabled(false);
     bus.GetComponent<eng::CarController>()->AIController = false;
     bus.AddComponent<CityArrival>().city = city;
+    AddOverview(bus);
 
     eng::SceneManager::LoadSceneAsync(city, eng::LoadSceneMode::Additive);
 }

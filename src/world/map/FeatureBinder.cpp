@@ -67,8 +67,8 @@ eng::GameObject& Trigger(eng::GameObject& parent, const char* name, eng::Vector3
 
 eng::GameObject& Model(eng::GameObject& parent, StreetKind kind, float turn, eng::Vector3 local = eng::Vec::zero,
                        int variant = 0) {
-    eng::GameObject& model = StreetModels::Get(kind, variant % std::max(1, StreetModels::Variants(kind)))
-                                 .Instantiate(StreetModels::Name(kind), &parent.transform());
+    const models::Model& shape = StreetModels::Get(kind, variant % std::max(1, StreetModels::Variants(kind)));
+    eng::GameObject& model = shape.Instantiate(StreetModels::Name(kind), &parent.transform());
     model.transform().SetLocalPosition(local);
     model.transform().SetLocalEulerAngles({0.0f, turn, 0.0f});
     return model;
@@ -106,23 +106,30 @@ void FeatureBinder::Bind(const MapFeature& f) {
     for (const FeatureValue& v : kind->values) marker.data[v.key] = FeatureKinds::Value(*kind, f.data, v.key);
 
     const float face = FacingRoad(f);
+    // A model by the road stands back from the feature's point by its front's
+    // depth, so its front (and nothing of it) reaches the kerb side it faces.
+    auto byRoad = [&](StreetKind k) -> eng::GameObject& {
+        const float depth = f.side == MapFeature::Side::Centre ? 0.0f : StreetModels::Get(k).LocalBounds().max().z;
+        const float away = f.side == MapFeature::Side::Left ? -depth : depth;
+        return Model(o, k, face, {away, 0.0f, 0.0f});
+    };
     const float lane = ToNearLane(file_, f);
     auto value = [&](const char* key) { return FeatureKinds::Value(*kind, f.data, key); };
     const eng::Vector3 size = ToVector(value("size"), {10.0f, 4.0f, 10.0f});
 
     if (f.kind == "busStop") {
-        Model(o, StreetKind::BusStop, face);
+        byRoad(StreetKind::BusStop);
         Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
     } else if (f.kind == "terminal") {
-        Model(o, StreetKind::Terminal, face);
+        byRoad(StreetKind::Terminal);
         Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
         eng::GameObject& gather = eng::GameObject::Create("Gathering", &o.transform());
         gather.transform().SetLocalPosition(ToVector(value("gathering"), eng::Vec::zero));
     } else if (f.kind == "fuelStation") {
-        Model(o, StreetKind::FuelStation, face);
+        byRoad(StreetKind::FuelStation);
         Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
     } else if (f.kind == "tollGate") {
-        Model(o, StreetKind::TollGate, face);
+        byRoad(StreetKind::TollGate);
         Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
     } else if (f.kind == "trafficLight") {
         // The light faces the traffic coming up to it.
