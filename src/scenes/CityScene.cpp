@@ -19,6 +19,7 @@
 #include "world/city/CityGeometry.h"
 #include "world/map/FeatureBinder.h"
 #include "world/map/MapFile.h"
+#include "world/map/MapFileLoad.h"
 #include "world/map/WaypointObjects.h"
 
 namespace scenes {
@@ -132,7 +133,14 @@ std::vector<int32_t> LapThroughLanes(const game::map::LaneGraph& lanes, Vector3 
 
 eng::SceneBuild BuildCityScene(eng::Scene& scene, std::string mapPath) {
     RegisterKinds();
-    const std::shared_ptr<const MapFile> file = MapFile::Shared(mapPath);
+    // Read in steps unless the driving scene has read it already (to place the bus).
+    std::shared_ptr<const MapFile> file = MapFile::Find(mapPath);
+    if (!file) {
+        game::map::MapFileLoad load(mapPath);
+        while (load.Step()) co_yield 0.05f * load.progress();
+        file = std::make_shared<const MapFile>(std::move(load.file()));
+        MapFile::Share(file);
+    }
     co_yield 0.05f;
     eng::GameObject& root = eng::GameObject::Create(kCityRootName);
     if (!file->ok()) {

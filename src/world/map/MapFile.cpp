@@ -4,39 +4,42 @@
 #include <filesystem>
 #include <map>
 
-#include "world/map/MapReader.h"
-#include "world/map/MapValidator.h"
+#include "world/map/MapFileLoad.h"
 
 namespace game::map {
 
 MapFile MapFile::Load(const std::string& path) {
-    std::string text;
-    MapFile file;
-    if (!MapReader::ReadText(path, text, file.problems)) {
-        file.path = path;
-        return file;
+    MapFileLoad load(path);
+    while (load.Step()) {
     }
-    return FromText(text, path);
+    return std::move(load.file());
 }
 
 MapFile MapFile::FromText(std::string_view text, std::string path) {
-    MapFile file;
-    file.path = std::move(path);
-    file.problems = MapReader::Read(text, file.map);
-    file.lanes = LaneGraph::Build(file.map);
-    // Lanes of a half-read map would report dead ends that are only the
-    // shape problems' echo; the other checks still run.
-    MapProblems more = MapValidator::Validate(file.map, file.lanes);
-    const bool shapeProblems = !file.problems.empty();
-    for (MapProblem& p : more)
-        if (!shapeProblems || p.message.rfind("lane graph dead end", 0) != 0) file.problems.push_back(std::move(p));
-    file.walks = WalkingPaths::Build(file.map);
-    return file;
+    MapFileLoad load(text, std::move(path));
+    while (load.Step()) {
+    }
+    return std::move(load.file());
 }
 
-std::shared_ptr<const MapFile> MapFile::Shared(const std::string& path) {
+namespace {
+std::map<std::string, std::shared_ptr<const MapFile>>& SharedFiles() {
     static std::map<std::string, std::shared_ptr<const MapFile>> files;
-    auto& file = files[path];
+    return files;
+}
+}  // namespace
+
+void MapFile::ForgetShared() { SharedFiles().clear(); }
+
+std::shared_ptr<const MapFile> MapFile::Find(const std::string& path) {
+    auto it = SharedFiles().find(path);
+    return it == SharedFiles().end() ? nullptr : it->second;
+}
+
+void MapFile::Share(std::shared_ptr<const MapFile> file) { SharedFiles()[file->path] = std::move(file); }
+
+std::shared_ptr<const MapFile> MapFile::Shared(const std::string& path) {
+    auto& file = SharedFiles()[path];
     if (!file) file = std::make_shared<const MapFile>(Load(path));
     return file;
 }

@@ -27,6 +27,12 @@ struct MapFile {
     // The file read once per run and shared by the scenes that need it (the
     // driving scene places the bus from it, the city scene builds from it).
     static std::shared_ptr<const MapFile> Shared(const std::string& path);
+    // The shared file of `path` if it was read already, or none.
+    static std::shared_ptr<const MapFile> Find(const std::string& path);
+    // Shares a file read in steps (MapFileLoad) under its path.
+    static void Share(std::shared_ptr<const MapFile> file);
+    // Drops the shared files, so the next use reads them again.
+    static void ForgetShared();
     // data/maps/<scene name in lower case>.json
     static std::string PathOf(std::string_view sceneName);
 };

@@ -486,14 +486,18 @@ void ResolveJunctions(CityMap& map, const std::map<std::string, int32_t>& nodeIn
 }  // namespace
 
 MapProblems MapReader::Read(std::string_view text, CityMap& out) {
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        out = CityMap{};
+        return {{"", "not JSON: the file could not be parsed"}};
+    }
+    return ReadJson(root, out);
+}
+
+MapProblems MapReader::ReadJson(const nlohmann::json& root, CityMap& out) {
     out = CityMap{};
     MapProblems problems;
     Reading r(problems);
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        problems.push_back({"", "not JSON: the file could not be parsed"});
-        return problems;
-    }
     if (!root.is_object()) {
         r.Wrong("", "an object", root);
         return problems;

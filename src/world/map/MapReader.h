@@ -21,6 +21,8 @@ public:
     static constexpr float kDefaultSideOffset = 2.0f;
 
     static MapProblems Read(std::string_view text, CityMap& out);
+    // The same, from the file's JSON already parsed (a discarded value is not a map).
+    static MapProblems ReadJson(const nlohmann::json& root, CityMap& out);
     // The file's text, or a problem saying why it could not be read.
     static bool ReadText(const std::string& path, std::string& text, MapProblems& problems);
 
