@@ -212,7 +212,9 @@ void BuildEssential(eng::Scene&) {
     bus.AddComponent<CityArrival>().city = city;
     AddOverview(bus);
 
-    eng::SceneManager::LoadSceneAsync(city, eng::LoadSceneMode::Additive);
+    // The start city is there from the first frame drawn (the drive starts
+    // behind the loading screen); neighbouring maps stream in as the bus nears them.
+    eng::SceneManager::LoadScene(city, eng::LoadSceneMode::Additive);
 }
 
 eng::SceneRegistration essential(kEssentialScene, &BuildEssential);
