@@ -79,6 +79,8 @@ TEST(MapProblems, EachBrokenMapNamesItsProblemAtItsPath) {
          "/features/3/position", "not both"},
         {"number out of any city", [](json& m) { m["nodes"][0]["position"][0] = 1e30; }, "/nodes/0/position/0",
          "finite number"},
+        {"road too long to hold its lanes", [](json& m) { m["nodes"][4]["position"] = {300000, 0, 0}; }, "/roads/1/nodes",
+         "at most 200 km"},
         {"roads not a list", [](json& m) { m["roads"] = json::object(); }, "/roads", "expected a list"},
         {"seed out of range", [](json& m) { m["blocks"][1]["seed"] = -1; }, "/blocks/1/seed", "from 0 to"},
     };

@@ -17,6 +17,8 @@ using nlohmann::json;
 
 constexpr float kJunctionMargin = 1.0f;  // metres of paving beyond the widest road's half width
 constexpr size_t kMaxFileBytes = 64u << 20;
+constexpr double kMaxCoordinate = 1e6;       // metres from the world's origin: every city and road between fits
+constexpr float kMaxRoadLength = 200000.0f;  // metres; the lanes of longer roads would not fit in memory
 
 const char* TypeName(const json& j) {
     switch (j.type()) {
@@ -75,8 +77,8 @@ public:
     bool NumberValue(const json& v, const std::string& path, float& out) {
         if (!v.is_number()) return Wrong(path, "a number", v);
         const double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 1e7) {
-            Problem(path, "must be a finite number within ten thousand kilometres");
+        if (!std::isfinite(d) || std::fabs(d) > kMaxCoordinate) {
+            Problem(path, "must be a finite number within a thousand kilometres");
             return false;
         }
         out = static_cast<float>(d);
@@ -254,6 +256,13 @@ void ReadRoads(Reading& r, const json& root, CityMap& map, const std::map<std::s
                 at.push_back(p);
             }
         } else {
+            nodesOk = false;
+        }
+        float length = 0.0f;
+        for (size_t k = 1; k < at.size(); ++k) length += eng::Distance(at[k - 1], at[k]);
+        if (nodesOk && length > kMaxRoadLength) {
+            r.Problem(path + "/nodes", "the road runs " + std::to_string(static_cast<int>(length / 1000.0f)) +
+                                           " km; a road runs at most 200 km");
             nodesOk = false;
         }
         if (road.id.empty() || !nodesOk) continue;
