@@ -35,6 +35,23 @@ TEST(MapProblems, TheTestTownHasNone) {
     EXPECT_EQ(file.map.features.size(), 18u);
 }
 
+// The format's worked example must stay a clean map.
+TEST(MapProblems, TheFormatsWorkedExampleIsClean) {
+    std::ifstream readme(std::string(HALTE_SOURCE_DIR) + "/data/maps/README.md");
+    std::stringstream all;
+    all << readme.rdbuf();
+    const std::string text = all.str();
+    const size_t heading = text.find("## A worked example");
+    ASSERT_NE(heading, std::string::npos);
+    const size_t begin = text.find("```json\n", heading);
+    ASSERT_NE(begin, std::string::npos);
+    const size_t end = text.find("```", begin + 8);
+    const MapFile file = MapFile::FromText(text.substr(begin + 8, end - begin - 8));
+    EXPECT_TRUE(file.ok()) << Lines(file);
+    EXPECT_EQ(file.map.junctions.size(), 1u);
+    EXPECT_EQ(file.map.features.size(), 3u);
+}
+
 struct Broken {
     const char* what;
     std::function<void(json&)> breakIt;
