@@ -190,7 +190,8 @@ eng::SceneBuild BuildCityScene(eng::Scene& scene, std::string mapPath) {
     for (int32_t i : LapThroughLanes(file->lanes, start)) lap.waypoints.emplace_back(lanes.made()[static_cast<size_t>(i)]->gameObject());
     eng::Log(scene.name() + ": built from " + file->path + ": " + std::to_string(map.roads.size()) + " roads, " +
              std::to_string(map.junctions.size()) + " junctions, " + std::to_string(map.features.size()) + " features, " +
-             std::to_string(file->lanes.points.size()) + " lane points");
+             std::to_string(file->lanes.points.size()) + " lane points, a lap of " + std::to_string(lap.waypoints.size()) +
+             " of them for the built-in driver");
 }
 
 }  // namespace scenes
