@@ -137,6 +137,13 @@ TEST_F(CityBuild, EveryFeatureKindStandsWithItsValuesModelAndZones) {
     EXPECT_NEAR(bay.x, -5.25f, 0.01f) << "the stop's bay is the kerb-side lane of the road's direction";
     EXPECT_TRUE(Feature("light-south")->transform().Find("RedZone"));
     EXPECT_TRUE(Feature("light-south")->transform().Find("TicketDetector"));
+    EXPECT_TRUE(Feature("light-south")->transform().Find("TilangSpot"));
+    EXPECT_TRUE(Feature("terminal")->transform().Find("Gathering"));
+    ASSERT_TRUE(Feature("rail")->transform().Find("Track"));
+    const eng::Transform& track = *Feature("rail")->transform().Find("Track");
+    ASSERT_TRUE(track.Find("RightSide") && track.Find("LeftSide"));
+    EXPECT_NEAR(eng::Distance(track.Find("RightSide")->position(), track.Find("LeftSide")->position()), 300.0f, 0.01f)
+        << "the track runs its length through the crossing";
     EXPECT_FALSE(Feature("start")->transform().Find("Zone")) << "a start point is a place, not a zone";
 
     // The ground under the whole map is solid with its top at y = 0.

@@ -65,6 +65,11 @@ eng::GameObject& Trigger(eng::GameObject& parent, const char* name, eng::Vector3
     return zone;
 }
 
+// A named place in the feature's frame that its component will use.
+void Point(eng::GameObject& parent, const char* name, eng::Vector3 local) {
+    eng::GameObject::Create(name, &parent.transform()).transform().SetLocalPosition(local);
+}
+
 eng::GameObject& Model(eng::GameObject& parent, StreetKind kind, float turn, eng::Vector3 local = eng::Vec::zero,
                        int variant = 0) {
     const models::Model& shape = StreetModels::Get(kind, variant % std::max(1, StreetModels::Variants(kind)));
@@ -123,8 +128,7 @@ void FeatureBinder::Bind(const MapFeature& f) {
     } else if (f.kind == "terminal") {
         byRoad(StreetKind::Terminal);
         Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
-        eng::GameObject& gather = eng::GameObject::Create("Gathering", &o.transform());
-        gather.transform().SetLocalPosition(ToVector(value("gathering"), eng::Vec::zero));
+        Point(o, "Gathering", ToVector(value("gathering"), eng::Vec::zero));
     } else if (f.kind == "fuelStation") {
         byRoad(StreetKind::FuelStation);
         Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
@@ -137,6 +141,7 @@ void FeatureBinder::Bind(const MapFeature& f) {
         const eng::Vector3 red = ToVector(value("redZone"), {7.0f, 3.0f, 10.0f});
         Trigger(o, "RedZone", red, {lane, 0.0f, -red.z * 0.5f});
         Trigger(o, "TicketDetector", {red.x, red.y, 2.0f}, {lane, 0.0f, value("ticketDetectorAt").get<float>()});
+        Point(o, "TilangSpot", ToVector(value("tilangSpot"), eng::Vec::zero));
     } else if (f.kind == "railwayCrossing") {
         const float across = size.x * 0.5f + 1.0f;
         Model(o, StreetKind::RailwayBarrier, kQuarterTurn, {-across, 0.0f, -3.0f});
@@ -146,7 +151,10 @@ void FeatureBinder::Bind(const MapFeature& f) {
         // The rails run through the crossing at their own heading; a train waits down the line.
         eng::GameObject& track = eng::GameObject::Create("Track", &o.transform());
         track.transform().SetEulerAngles({0.0f, value("trackHeading").get<float>(), 0.0f});
-        Model(track, StreetKind::TrainEngine, 0.0f, {0.0f, 0.0f, value("trackLength").get<float>() * 0.5f});
+        const float halfTrack = value("trackLength").get<float>() * 0.5f;
+        Model(track, StreetKind::TrainEngine, 0.0f, {0.0f, 0.0f, halfTrack});
+        Point(track, "RightSide", {0.0f, 0.0f, halfTrack});
+        Point(track, "LeftSide", {0.0f, 0.0f, -halfTrack});
     } else if (f.kind == "teloletCrowd") {
         const int children = std::clamp(value("children").get<int>(), 0, kMaxCrowd);
         for (int c = 0; c < children; ++c) {

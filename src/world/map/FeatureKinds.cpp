@@ -26,6 +26,7 @@ std::vector<FeatureKind> MakeKinds() {
         {"fuelStation", kSolid, 12.0f,
          {{"name", ValueType::String, "SPBU"},
           {"pumps", ValueType::Int, 2},
+          {"pricePerLitre", ValueType::Int, 250},
           {"size", ValueType::Vector3, json::array({10.0, 4.0, 24.0})}}},
         {"tollGate", kSolid, 8.0f,
          {{"name", ValueType::String, ""},
@@ -36,12 +37,15 @@ std::vector<FeatureKind> MakeKinds() {
           {"phase", ValueType::Int, 0},          // which part of the group's cycle is green for this one
           {"greenSeconds", ValueType::Float, 12.0},
           {"yellowSeconds", ValueType::Float, 3.0},
+          {"redSeconds", ValueType::Float, 15.0},
+          {"tilangSpot", ValueType::Vector3, json::array({3.0, 0.0, 20.0})},  // where a bus caught on red is put, in its frame
           {"redZone", ValueType::Vector3, json::array({7.0, 3.0, 10.0})},  // before the line, where a stopped bus waits
           {"ticketDetectorAt", ValueType::Float, 8.0}}},                  // metres past the line: crossing on red is seen
         {"railwayCrossing", kSolid, 6.0f,
          {{"trackHeading", ValueType::Float, 90.0},  // degrees, the rails' direction
           {"trackLength", ValueType::Float, 400.0},
           {"trainEverySeconds", ValueType::Float, 90.0},
+          {"trainSpeed", ValueType::Float, 15.0},  // metres per second
           {"size", ValueType::Vector3, json::array({12.0, 4.0, 24.0})}}},
         {"teloletCrowd", kSolid, 3.0f,
          {{"children", ValueType::Int, 5}, {"size", ValueType::Vector3, json::array({8.0, 4.0, 30.0})}}},
