@@ -98,6 +98,8 @@ TEST(MapProblems, EachBrokenMapNamesItsProblemAtItsPath) {
          "finite number"},
         {"road too long to hold its lanes", [](json& m) { m["nodes"][4]["position"] = {300000, 0, 0}; }, "/roads/1/nodes",
          "at most 200 km"},
+        {"zone of no size", [](json& m) { m["features"][3]["data"] = {{"size", {14, 0, 4}}}; }, "/features/3/data/size",
+         "more than 0 m"},
         {"roads not a list", [](json& m) { m["roads"] = json::object(); }, "/roads", "expected a list"},
         {"seed out of range", [](json& m) { m["blocks"][1]["seed"] = -1; }, "/blocks/1/seed", "from 0 to"},
     };
@@ -122,6 +124,24 @@ TEST(MapProblems, TextThatIsNotAMapIsOneProblemAndNoCrash) {
     const MapFile missing = MapFile::Load("/nonexistent/map.json");
     ASSERT_EQ(missing.problems.size(), 1u);
     EXPECT_NE(missing.problems[0].message.find("cannot open"), std::string::npos);
+}
+
+// Every value of the test town swapped for each kind of wrong one: the map
+// is read to its end each time, and every problem names a place in the file.
+TEST(MapProblems, AnyValueSwappedForAWrongOneIsReadWithoutACrash) {
+    const json town = TestTown();
+    const json flat = town.flatten();
+    const json wrong[] = {nullptr, -1, 0, 1e6, -1e6, 3.5, "", "x", json::array(), json::object(), true};
+    int runs = 0;
+    for (auto it = flat.begin(); it != flat.end(); ++it)
+        for (const json& value : wrong) {
+            json broken = town;
+            broken[json::json_pointer(it.key())] = value;
+            const MapFile file = MapFile::FromText(broken.dump());
+            for (const auto& p : file.problems) ASSERT_TRUE(p.path.empty() || p.path[0] == '/') << p.Line();
+            ++runs;
+        }
+    EXPECT_GT(runs, 1000);
 }
 
 TEST(MapReading, FeaturesStandOnTheirSideAndRoadsPassTheirNodes) {

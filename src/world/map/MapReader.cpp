@@ -385,6 +385,9 @@ void ReadFeatureData(Reading& r, const json& j, const std::string& path, const F
                 r.Problem(vp, "unknown key \"" + it.key() + "\" for a " + kind.name);
             } else if (!ValueFits(*it, v->type)) {
                 r.Wrong(vp, ValueTypeName(v->type), *it);
+            } else if ((it.key() == "size" || it.key() == "redZone") &&
+                       std::any_of(it->begin(), it->end(), [](const json& c) { return c.get<double>() <= 0.0; })) {
+                r.Problem(vp, "a zone must be more than 0 m wide, high and long");
             } else {
                 feature.data[it.key()] = *it;
             }
