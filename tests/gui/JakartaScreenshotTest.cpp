@@ -39,21 +39,22 @@ TEST_F(JakartaScreenshotTest, TheDriveStartsWithTheBusOnTheGroundByTheTerminal) 
     stbi_image_free(data);
     auto at = [&](int px, int py) { return &rgb[(size_t(py) * size_t(width) + size_t(px)) * 3]; };
 
-    int sky = 0, ground = 0, white = 0, roof = 0;
+    int sky = 0, solidBelow = 0, white = 0, roof = 0;
     std::set<uint32_t> colours;
     for (int py = 0; py < height; py += 4)
         for (int px = 0; px < width; px += 4) {
             const uint8_t* p = at(px, py);
             const int r = p[0], g = p[1], b = p[2];
             colours.insert(uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b));
-            if (b > r + 40 && b > 180) ++sky;
-            if (g > b + 15 && g >= r && g > 80) ++ground;                 // earth and grass
+            const bool skyBlue = b > r + 40 && b > 180;
+            if (skyBlue) ++sky;
+            if (!skyBlue && py > height * 2 / 3) ++solidBelow;              // ground, roads, whatever stands on them
             if (r > 215 && g > 215 && b > 215 && py > height / 3) ++white;  // the bus's white body
             if (r > 150 && r > g + 50 && r > b + 60) ++roof;                // the terminal's red-tiled roof
         }
     const int samples = (width / 4) * (height / 4);
     EXPECT_GT(sky, samples / 20) << "sky above";
-    EXPECT_GT(ground, samples / 5) << "the city's ground below";
+    EXPECT_GT(solidBelow, samples / 3 * 95 / 100) << "the city's ground below, with no sky showing through";
     EXPECT_GT(white, samples / 200) << "the bus in front of the camera";
     EXPECT_GT(roof, samples / 2000) << "the terminal by the road";
     EXPECT_GT(colours.size(), 50u);
