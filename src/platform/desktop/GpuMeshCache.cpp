@@ -3,8 +3,48 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <cstring>
 
 namespace eng {
+
+namespace {
+
+uint64_t HashVertex(const Vertex& v) {
+    // FNV-1a over the bytes: equal vertices are equal byte for byte.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < sizeof(Vertex); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+// Flat-shaded meshes give every triangle its own three vertices, so a box's
+// face repeats two corners. One copy of each distinct vertex lets the GL
+// driver shade a repeated corner once (software drivers shade every vertex
+// they are given); the picture is the same, the vertices are the same bytes.
+void GpuMeshCache::Weld(const Mesh& mesh) {
+    const size_t n = mesh.vertices.size();
+    size_t slots = 16;
+    while (slots < n * 2) slots *= 2;
+    slots_.assign(slots, kEmptySlot);
+    remap_.resize(n);
+    welded_.clear();
+    welded_.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex& v = mesh.vertices[i];
+        size_t slot = size_t(HashVertex(v)) & (slots - 1);
+        while (slots_[slot] != kEmptySlot && std::memcmp(&welded_[slots_[slot]], &v, sizeof(Vertex)) != 0)
+            slot = (slot + 1) & (slots - 1);
+        if (slots_[slot] == kEmptySlot) {
+            slots_[slot] = uint32_t(welded_.size());
+            welded_.push_back(v);
+        }
+        remap_[i] = slots_[slot];
+    }
+    weldedIndices_.resize(mesh.indices.size());
+    for (size_t i = 0; i < mesh.indices.size(); ++i) weldedIndices_[i] = remap_[mesh.indices[i]];
+}
 
 GpuMeshCache::~GpuMeshCache() {
     for (auto& [mesh, gpu] : meshes_) Release(gpu);
@@ -42,10 +82,10 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, unsigned instanceBuffe
         glGenBuffers(1, &gpu.vertexBuffer);
         glGenBuffers(1, &gpu.indexBuffer);
     }
+    Weld(mesh);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(welded_.size() * sizeof(Vertex)), welded_.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -63,7 +103,7 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, unsigned instanceBuffe
         glVertexAttribDivisor(GLuint(4 + i), 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(weldedIndices_.size() * sizeof(uint32_t)), weldedIndices_.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.hasColors = false;
@@ -74,6 +114,14 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, unsigned instanceBuffe
         }
     gpu.indexCount = int32_t(mesh.indices.size());
     gpu.vertexCount = mesh.vertices.size();
+    gpu.uploadedVertices = welded_.size();
+    // Small scratch stays for the next upload; a big merged chunk's goes back.
+    if (welded_.capacity() * sizeof(Vertex) > kKeptScratchBytes) {
+        welded_ = {};
+        weldedIndices_ = {};
+        remap_ = {};
+        slots_ = {};
+    }
     gpu.version = mesh.version();
     gpu.boundsCenter = mesh.bounds().center;
     gpu.boundsExtents = mesh.bounds().extents;

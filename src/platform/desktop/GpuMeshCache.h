@@ -1,9 +1,10 @@
 #pragma once
 // Meshes uploaded to the GPU, one vertex array each, re-uploaded when the
-// mesh's version grows. Entries not drawn for a while are released, so
+// mesh's version grows. Vertices repeated byte for byte are uploaded once. Entries not drawn for a while are released, so
 // meshes made and dropped by the game do not pile up on the GPU.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/Mesh.h"
 
@@ -15,7 +16,8 @@ struct GpuMesh {
     unsigned indexBuffer = 0;
     int32_t indexCount = 0;
     uint32_t version = 0;
-    size_t vertexCount = 0;
+    size_t vertexCount = 0;       // of the mesh
+    size_t uploadedVertices = 0;  // distinct ones, as uploaded
     Vector3 boundsCenter{0.0f};
     Vector3 boundsExtents{0.0f};
     int lastUsedFrame = 0;
@@ -40,9 +42,16 @@ public:
 
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu, unsigned instanceBuffer);
+    // Fills welded_ with the distinct vertices of `mesh` and weldedIndices_ with its indices into them.
+    void Weld(const Mesh& mesh);
     static void Release(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    static constexpr uint32_t kEmptySlot = 0xFFFFFFFFu;
+    static constexpr size_t kKeptScratchBytes = 1 << 20;
+    // Scratch of Weld, kept between uploads.
+    std::vector<Vertex> welded_;
+    std::vector<uint32_t> weldedIndices_, remap_, slots_;
 };
 
 }  // namespace eng

@@ -298,7 +298,8 @@ void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
         const bool fogged = material->shader != ShaderKind::Additive && material->shader != ShaderKind::Sky;
         if (RenderSettings::fog && fogged && !(linearFog && distance + radius < RenderSettings::fogStartDistance))
             effects |= shaders::kFog;
-        items_.push_back(Item{world, mesh, material, distance, pass, effects, radius > kGroundRadius});
+        items_.push_back(Item{world, mesh, material, distance, std::max(distance - radius, 0.0f), pass, effects,
+                              radius > kGroundRadius});
     }
     order_.resize(items_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
@@ -317,10 +318,50 @@ void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
         // Near first, so the depth test spares the shading of what they hide.
         return a.distance < b.distance;
     });
+    OrderOpaqueRuns();
     instances_.resize(items_.size());
     for (size_t i = 0; i < order_.size(); ++i) instances_[i] = items_[order_[i]].world;
     if (instances_.empty()) return;
     UploadStream(instanceBuffer_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Matrix4));
+}
+
+// A software rasteriser shades a pixel only when it passes the depth test, so
+// what is near should reach the screen first: a street's front row of houses
+// then spares the shading of the blocks behind it and of the far chunks.
+// Runs (one instanced call each) keep their order within a render queue only
+// by how near their nearest item is; the ground still comes last.
+void SceneRenderer::OrderOpaqueRuns() {
+    runs_.clear();
+    size_t begin = 0;
+    while (begin < order_.size() && items_[order_[begin]].pass < kOpaque) ++begin;
+    size_t end = begin;
+    while (end < order_.size() && items_[order_[end]].pass == kOpaque) ++end;
+    for (size_t i = begin; i < end;) {
+        const Item& first = items_[order_[i]];
+        size_t j = i + 1;
+        float front = first.front;
+        while (j < end && items_[order_[j]].mesh == first.mesh && items_[order_[j]].material == first.material &&
+               items_[order_[j]].effects == first.effects) {
+            front = std::min(front, items_[order_[j]].front);
+            ++j;
+        }
+        runs_.push_back(Run{uint32_t(i), uint32_t(j), front});
+        i = j;
+    }
+    if (runs_.size() < 2) return;
+    std::sort(runs_.begin(), runs_.end(), [this](const Run& ra, const Run& rb) {
+        const Item& a = items_[order_[ra.begin]];
+        const Item& b = items_[order_[rb.begin]];
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
+        if (a.ground != b.ground) return b.ground;
+        if (ra.front != rb.front) return ra.front < rb.front;
+        return ra.begin < rb.begin;
+    });
+    runOrder_.assign(order_.begin(), order_.end());
+    size_t at = begin;
+    for (const Run& r : runs_)
+        for (uint32_t k = r.begin; k < r.end; ++k) order_[at++] = runOrder_[k];
 }
 
 void SceneRenderer::SetFrameUniforms(const GlProgram& p, const Vector3& eye) {
@@ -504,6 +545,7 @@ void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8
                 draw(first, *gpu, features | (first.effects & shaders::kBeams), i, j);
             }
             stats_.instances += int(j - i);
+            stats_.triangles += int64_t(gpu->indexCount / 3) * int64_t(j - i);
         }
         i = j;
     }

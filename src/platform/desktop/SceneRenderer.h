@@ -30,6 +30,7 @@ class Mesh;
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;  // meshes drawn
+    int64_t triangles = 0;  // of the meshes drawn, each instance counted
     int culled = 0;     // meshes outside every view
     int sprites = 0;    // particle, line and text quads
     int programs = 0;   // mesh program variants built so far
@@ -58,9 +59,15 @@ private:
         const Mesh* mesh;
         const Material* material;
         float distance;   // from the camera, for back-to-front order
+        float front;      // from the camera to the nearest point of its bounding sphere (0 inside it)
         uint8_t pass;     // 0 sky, 1 opaque, 2 transparent, 3 additive
         uint8_t effects;  // shaders::kBeams and shaders::kFog when they reach it
         bool ground;      // so large (the ground, a terrain) that it draws after the other opaque surfaces
+    };
+    // Items drawn by one call: the same mesh, material and effects.
+    struct Run {
+        uint32_t begin, end;  // in order_
+        float front;          // the nearest of its items
     };
     struct MeshProgram {
         GlProgram program;
@@ -92,6 +99,8 @@ private:
     void UseVariant(MeshProgram& p, const Matrix4& viewProj, const Vector3& eye);
     void PrepareLights(const Matrix4& viewProj, const PixelRect& viewport);
     void Gather(const Camera& camera, const Matrix4& viewProj);
+    // Orders the runs of opaque items front to back, each run staying one call.
+    void OrderOpaqueRuns();
     // Draws the gathered items of passes firstPass..lastPass.
     void DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8_t firstPass, uint8_t lastPass);
     void DrawSky(const Material& sky, const Matrix4& viewProj);
@@ -114,6 +123,8 @@ private:
     std::vector<uint32_t> visible_;  // renderer index entries the camera sees
     std::vector<Item> items_;
     std::vector<uint32_t> order_;  // items_ sorted into drawing order
+    std::vector<uint32_t> runOrder_;  // order_ again, the opaque runs front to back
+    std::vector<Run> runs_;
     std::vector<Matrix4> instances_;
     std::vector<SpriteVertex> sprites_;
     std::vector<SpriteRun> spriteRuns_;
