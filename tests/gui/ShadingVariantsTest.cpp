@@ -44,7 +44,8 @@ protected:
     }
 
     // A lot at dusk: textured ground, lit and unlit boxes, a vertex-coloured
-    // mesh, a glow, linear fog from 15 m and two headlight beams on the ground.
+    // mesh, a box painted face by face (lit once per corner), a smooth ball, a
+    // glow, linear fog from 15 m and two headlight beams on the ground.
     void BuildLot() {
         eng::RenderSettings::fog = true;
         eng::RenderSettings::fogMode = eng::FogMode::Linear;
@@ -79,6 +80,12 @@ protected:
             painted->vertices[v].color = Color(float(v % 3) * 0.4f, 0.6f, float(v % 5) * 0.2f, 1.0f);
         painted->MarkChanged();
         Solid("Painted", painted, eng::Material::Create("Painted"), {-3, 0.75f, 2});
+        auto faces = eng::Mesh::Box({1.2f, 1.2f, 1.2f});
+        for (size_t v = 0; v < faces->vertices.size(); ++v)
+            faces->vertices[v].color = Color(0.2f + 0.12f * float(v / 4), 0.7f - 0.1f * float(v / 4), 0.4f, 1.0f);
+        faces->MarkChanged();
+        Solid("Faces", faces, eng::Material::Create("Faces"), {1, 0.6f, 1.5f});
+        Solid("Ball", eng::Mesh::Sphere(0.7f), eng::Material::Create("Ball"), {-1.5f, 0.7f, 9});
         auto glow = eng::Material::Create("Glow", eng::ShaderKind::Additive);
         glow->color = Color(1.0f, 0.8f, 0.3f, 0.7f);
         Solid("Glow", eng::Mesh::Sphere(0.6f), glow, {2, 1.5f, 6});

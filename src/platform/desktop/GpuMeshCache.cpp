@@ -112,6 +112,16 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, unsigned instanceBuffe
             gpu.hasColors = true;
             break;
         }
+    gpu.flatFaces = true;
+    for (size_t i = 0; i + 2 < mesh.indices.size() && gpu.flatFaces; i += 3) {
+        const Vertex& a = mesh.vertices[mesh.indices[i]];
+        for (size_t k = 1; k < 3; ++k) {
+            const Vertex& b = mesh.vertices[mesh.indices[i + k]];
+            if (std::memcmp(&a.normal, &b.normal, sizeof a.normal) != 0 ||
+                std::memcmp(&a.color, &b.color, sizeof a.color) != 0)
+                gpu.flatFaces = false;
+        }
+    }
     gpu.indexCount = int32_t(mesh.indices.size());
     gpu.vertexCount = mesh.vertices.size();
     gpu.uploadedVertices = welded_.size();

@@ -22,6 +22,7 @@ struct GpuMesh {
     Vector3 boundsExtents{0.0f};
     int lastUsedFrame = 0;
     bool hasColors = false;  // some vertex is not white, so the colours must reach the pixels
+    bool flatFaces = false;  // every triangle's corners share one normal and one colour
 };
 
 class GpuMeshCache {

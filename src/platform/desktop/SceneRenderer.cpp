@@ -521,8 +521,9 @@ void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8
             if (m.mainTexture) features |= shaders::kTextured;
             if (m.shader == ShaderKind::Lit) features |= shaders::kLit;
             if (gpu->hasColors) features |= shaders::kVertexColor;
+            if (gpu->flatFaces) features |= shaders::kFlatFaces;
             if (fullShading_) {
-                features |= shaders::kTextured | shaders::kFog | shaders::kVertexColor;
+                features = (features & ~shaders::kFlatFaces) | shaders::kTextured | shaders::kFog | shaders::kVertexColor;
                 if (m.shader == ShaderKind::Lit) features |= shaders::kBeams;
                 draw(first, *gpu, features, i, j);
             } else if ((first.effects & shaders::kBeams) && !beamsEverywhere_) {
