@@ -5,8 +5,8 @@
 // the facades), merged per 200 m chunk by StaticBatcher as the city builder
 // merges its blocks; street lamps and trees along both pavements as repeated
 // model instances; one camera at a bus driver's eye looking down the street.
-// `hazy`: linear fog with the camera's far plane where the fog is complete, so
-// the far part of the street is not drawn at all. `lookingBack`: the camera at
+// `hazy`: linear fog in the clear colour, complete at 400 m; the renderer
+// leaves out the blocks wholly past it, so the far street costs nothing. `lookingBack`: the camera at
 // the far end looking back, so the chunks built first are the farthest.
 #include <cstdint>
 #include <memory>
@@ -119,7 +119,6 @@ inline void BuildStreet(bool hazy, bool lookingBack = false) {
         eng::RenderSettings::fogStartDistance = kHazeStart;
         eng::RenderSettings::fogEndDistance = kHazeEnd;
         eng::RenderSettings::fogColor = camera.backgroundColor;
-        camera.farClipPlane = kHazeEnd;  // past the haze there is nothing to see
     }
     eng::GameObject& sun = eng::GameObject::Create("Sun");
     sun.transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
