@@ -353,6 +353,9 @@ void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
 // Runs (one instanced call each) keep their order within a render queue only
 // by how near their nearest item is; the ground still comes last.
 void SceneRenderer::OrderOpaqueRuns() {
+    // There are never more runs than items: grow with the items, not on a frame of its own.
+    if (runs_.capacity() < items_.capacity()) runs_.reserve(items_.capacity());
+    if (runOrder_.capacity() < order_.capacity()) runOrder_.reserve(order_.capacity());
     runs_.clear();
     size_t begin = 0;
     while (begin < order_.size() && items_[order_[begin]].pass < kOpaque) ++begin;
