@@ -43,16 +43,17 @@ public:
 
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu, unsigned instanceBuffer);
-    // Fills welded_ with the distinct vertices of `mesh` and weldedIndices_ with its indices into them.
+    // Fills welded_ with the vertices of `mesh`, nearby repeats kept once, and weldedIndices_ with its indices into them.
     void Weld(const Mesh& mesh);
     static void Release(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    static constexpr uint32_t kEmptySlot = 0xFFFFFFFFu;
+    // How many of the last vertices kept a new one is compared with (a quad's two triangles repeat within 6).
+    static constexpr size_t kWeldWindow = 8;
     static constexpr size_t kKeptScratchBytes = 1 << 20;
     // Scratch of Weld, kept between uploads.
     std::vector<Vertex> welded_;
-    std::vector<uint32_t> weldedIndices_, remap_, slots_;
+    std::vector<uint32_t> weldedIndices_, remap_;
 };
 
 }  // namespace eng
