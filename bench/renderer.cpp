@@ -11,6 +11,7 @@
 #include "BenchWindow.h"
 #include "BoxField.h"
 #include "Percentiles.h"
+#include "StreetScene.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -25,6 +26,9 @@ namespace {
 
 eng::SceneRegistration boxField("BoxField", &bench::BuildBoxField);
 eng::SceneRegistration mergedBoxField("MergedBoxField", &bench::BuildMergedBoxField);
+eng::SceneRegistration street("Street", &bench::BuildStreetScene);
+eng::SceneRegistration hazyStreet("HazyStreet", &bench::BuildHazyStreetScene);
+eng::SceneRegistration streetBack("StreetBack", &bench::BuildStreetBackScene);
 
 // Only a cleared screen: the cost of the window, the widget pass and the swap.
 void BuildEmpty(eng::Scene&) {
@@ -50,16 +54,24 @@ void Frames(benchmark::State& state, const char* scene) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = app.renderStats().drawCalls;
     state.counters["meshes"] = app.renderStats().instances;
+    state.counters["triangles"] = double(app.renderStats().triangles);
 }
 
 void BM_ShowroomFrame(benchmark::State& state) { Frames(state, "Showroom"); }
 void BM_FiveThousandBoxesFrame(benchmark::State& state) { Frames(state, "BoxField"); }
 void BM_FiveThousandMergedBoxesFrame(benchmark::State& state) { Frames(state, "MergedBoxField"); }
 void BM_EmptyFrame(benchmark::State& state) { Frames(state, "Empty"); }
+// The city at street level: a kilometre of merged blocks, trees and lamps, seen from the driver's seat.
+void BM_StreetFrame(benchmark::State& state) { Frames(state, "Street"); }
+void BM_HazyStreetFrame(benchmark::State& state) { Frames(state, "HazyStreet"); }
+void BM_StreetBackFrame(benchmark::State& state) { Frames(state, "StreetBack"); }
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowroomFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FiveThousandBoxesFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FiveThousandMergedBoxesFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StreetFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HazyStreetFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StreetBackFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

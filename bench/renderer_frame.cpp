@@ -1,7 +1,7 @@
 // What a warm windowed frame costs the heap and the page tables: operator new
 // calls of our code, every malloc of the process (the GL driver's included)
-// with its bytes, and page faults, per frame, for the Showroom and the 5,000
-// boxes. Run with a display (under Xvfb). Reports p50/p99/max per frame.
+// with its bytes, and page faults, per frame, for the Showroom, the 5,000
+// boxes and the street. Run with a display (under Xvfb). Reports p50/p99/max per frame.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -17,6 +17,7 @@
 #include "BenchWindow.h"
 #include "BoxField.h"
 #include "Percentiles.h"
+#include "StreetScene.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
@@ -69,6 +70,7 @@ int posix_memalign(void** out, size_t alignment, size_t n) {
 namespace {
 
 eng::SceneRegistration boxField("BoxField", &bench::BuildBoxField);
+eng::SceneRegistration street("Street", &bench::BuildStreetScene);
 
 // Long enough for the smoke, the doors and the barrier to have run a full cycle.
 constexpr int kWarmFrames = 600;
@@ -125,7 +127,9 @@ void HeapPerFrame(benchmark::State& state, const char* scene) {
 
 void BM_ShowroomFrameHeap(benchmark::State& state) { HeapPerFrame(state, "Showroom"); }
 void BM_FiveThousandBoxesFrameHeap(benchmark::State& state) { HeapPerFrame(state, "BoxField"); }
+void BM_StreetFrameHeap(benchmark::State& state) { HeapPerFrame(state, "Street"); }
 BENCHMARK(BM_ShowroomFrameHeap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kMeasuredFrames);
 BENCHMARK(BM_FiveThousandBoxesFrameHeap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kMeasuredFrames);
+BENCHMARK(BM_StreetFrameHeap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kMeasuredFrames);
 
 }  // namespace

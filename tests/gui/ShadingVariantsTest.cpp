@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -30,7 +31,7 @@ constexpr int kWidth = 480, kHeight = 270;
 
 class ShadingVariantsTest : public test::EngineTest {
 protected:
-    ~ShadingVariantsTest() override { eng::RenderSettings::fog = false; }
+    ~ShadingVariantsTest() override { eng::RenderSettings::Reset(); }
 
     eng::MeshRenderer& Solid(const char* name, std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> m,
                              Vector3 at, Vector3 scale = Vector3(1.0f)) {
@@ -44,7 +45,8 @@ protected:
     }
 
     // A lot at dusk: textured ground, lit and unlit boxes, a vertex-coloured
-    // mesh, a glow, linear fog from 15 m and two headlight beams on the ground.
+    // mesh, a box painted face by face (lit once per corner), a smooth ball, a
+    // glow, linear fog from 15 m and two headlight beams on the ground.
     void BuildLot() {
         eng::RenderSettings::fog = true;
         eng::RenderSettings::fogMode = eng::FogMode::Linear;
@@ -79,6 +81,12 @@ protected:
             painted->vertices[v].color = Color(float(v % 3) * 0.4f, 0.6f, float(v % 5) * 0.2f, 1.0f);
         painted->MarkChanged();
         Solid("Painted", painted, eng::Material::Create("Painted"), {-3, 0.75f, 2});
+        auto faces = eng::Mesh::Box({1.2f, 1.2f, 1.2f});
+        for (size_t v = 0; v < faces->vertices.size(); ++v)
+            faces->vertices[v].color = Color(0.2f + 0.12f * float(v / 4), 0.7f - 0.1f * float(v / 4), 0.4f, 1.0f);
+        faces->MarkChanged();
+        Solid("Faces", faces, eng::Material::Create("Faces"), {1, 0.6f, 1.5f});
+        Solid("Ball", eng::Mesh::Sphere(0.7f), eng::Material::Create("Ball"), {-1.5f, 0.7f, 9});
         auto glow = eng::Material::Create("Glow", eng::ShaderKind::Additive);
         glow->color = Color(1.0f, 0.8f, 0.3f, 0.7f);
         Solid("Glow", eng::Mesh::Sphere(0.6f), glow, {2, 1.5f, 6});
@@ -95,6 +103,36 @@ protected:
         }
     }
 
+    eng::Camera* hazeCamera = nullptr;
+    eng::MeshRenderer* farGlow = nullptr;
+
+    // A row of boxes running into the haze, on a screen cleared to the fog colour.
+    void BuildHaze() {
+        eng::RenderSettings::fog = true;
+        eng::RenderSettings::fogMode = eng::FogMode::Linear;
+        eng::RenderSettings::fogStartDistance = 10.0f;
+        eng::RenderSettings::fogEndDistance = 60.0f;
+        auto& cam = eng::GameObject::Create("Main Camera");
+        cam.transform().SetPosition({0, 14, -4});  // from above, so the far blocks show over the near ones
+        cam.transform().LookAt(Vector3(0, 0, 60));
+        auto& camera = cam.AddComponent<eng::Camera>();
+        hazeCamera = &camera;
+        camera.clearFlags = eng::CameraClearFlags::SolidColor;
+        camera.backgroundColor = Color(0.62f, 0.7f, 0.78f);
+        eng::RenderSettings::fogColor = camera.backgroundColor;
+        auto& sun = eng::GameObject::Create("Sun");
+        sun.transform().SetEulerAngles({40, 20, 0});
+        sun.AddComponent<eng::Light>().type = eng::LightType::Directional;
+        auto box = eng::Mesh::Box({3.0f, 3.0f, 3.0f});
+        auto m = eng::Material::Create("Block");
+        m->color = Color(0.8f, 0.4f, 0.3f);
+        for (int i = 0; i < 20; ++i) Solid("Block", box, m, {float(i % 3 - 1) * 4.0f, 1.5f, 8.0f + 6.0f * float(i)});
+        // A glow is not fogged; one inside the haze stays near enough for the blocks past it to go.
+        auto glow = eng::Material::Create("Glow", eng::ShaderKind::Additive);
+        glow->color = Color(1.0f, 0.8f, 0.3f, 0.9f);
+        farGlow = &Solid("Glow", eng::Mesh::Sphere(2.0f), glow, {0, 3, 40});
+    }
+
     std::vector<uint8_t> Draw(eng::SceneRenderer& r, eng::Window& w) {
         r.Draw(kWidth, kHeight);
         glFinish();
@@ -104,6 +142,14 @@ protected:
         return rgba;
     }
 };
+
+// The largest difference of one colour channel between two pictures, in levels of 255.
+int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if ((i & 3) != 3) most = std::max(most, std::abs(int(a[i]) - int(b[i])));
+    return most;
+}
 
 int DifferentPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     int n = 0;
@@ -144,3 +190,37 @@ TEST_F(ShadingVariantsTest, VariantsAndBeamRectanglesDrawTheFullProgramsPicture)
 }
 
 }  // namespace
+
+TEST_F(ShadingVariantsTest, SurfacesPastTheHazeAreLeftOutWithoutChangingThePicture) {
+    if (!test::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed; the window cannot be tested here";
+    test::XvfbServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", x.display().c_str(), 1);
+    {
+        eng::Window window;
+        ASSERT_TRUE(window.Open("haze", kWidth, kHeight));
+        eng::SceneRenderer renderer;
+        ASSERT_TRUE(renderer.Init());
+        BuildHaze();
+        Frame();
+        const std::vector<uint8_t> chosen = Draw(renderer, window);
+        const eng::RenderStats left = renderer.stats();
+        renderer.SetFullShading(true);
+        const std::vector<uint8_t> full = Draw(renderer, window);
+        // The driver rounds the clear colour and a shaded colour each its own way: where a
+        // channel of the fog colour falls on a half level (0.7 is 178.5 levels) they may
+        // differ by one. Nothing else may change.
+        EXPECT_LE(LargestDifference(chosen, full), 1);
+        // Blocks from 8 m to 122 m, the haze complete at 60 m: the farther half is left out, the glow is not.
+        EXPECT_GE(left.hiddenByFog, 8);
+        EXPECT_EQ(renderer.stats().hiddenByFog, 0);
+        EXPECT_EQ(left.instances + left.hiddenByFog, renderer.stats().instances);
+
+        // A sky of another colour shows the fogged blocks' outline: they are drawn again.
+        renderer.SetFullShading(false);
+        hazeCamera->backgroundColor = Color(0.2f, 0.3f, 0.6f);
+        Draw(renderer, window);
+        EXPECT_EQ(renderer.stats().hiddenByFog, 0);
+    }
+    unsetenv("DISPLAY");
+}

@@ -3,8 +3,37 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <cstring>
 
 namespace eng {
+
+// Flat-shaded meshes give every triangle its own three vertices, so a box's
+// face repeats two corners. One copy of each repeated vertex lets the GL
+// driver shade that corner once (software drivers shade every vertex they are
+// given, reusing only what a few nearby indices share); the picture is the
+// same, the vertices are the same bytes. Repeats are looked for among the last
+// few vertices kept, where flat meshes put them, so a merged chunk of 150,000
+// vertices is welded in about a millisecond instead of through a hash table.
+void GpuMeshCache::Weld(const Mesh& mesh) {
+    const size_t n = mesh.vertices.size();
+    remap_.resize(n);
+    welded_.clear();
+    welded_.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex& v = mesh.vertices[i];
+        const size_t kept = welded_.size();
+        size_t found = kept;
+        for (size_t back = 1; back <= kWeldWindow && back <= kept; ++back)
+            if (std::memcmp(&welded_[kept - back], &v, sizeof(Vertex)) == 0) {
+                found = kept - back;
+                break;
+            }
+        if (found == kept) welded_.push_back(v);
+        remap_[i] = uint32_t(found);
+    }
+    weldedIndices_.resize(mesh.indices.size());
+    for (size_t i = 0; i < mesh.indices.size(); ++i) weldedIndices_[i] = remap_[mesh.indices[i]];
+}
 
 GpuMeshCache::~GpuMeshCache() {
     for (auto& [mesh, gpu] : meshes_) Release(gpu);
@@ -42,10 +71,10 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, unsigned instanceBuffe
         glGenBuffers(1, &gpu.vertexBuffer);
         glGenBuffers(1, &gpu.indexBuffer);
     }
+    Weld(mesh);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(welded_.size() * sizeof(Vertex)), welded_.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -63,7 +92,7 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, unsigned instanceBuffe
         glVertexAttribDivisor(GLuint(4 + i), 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(weldedIndices_.size() * sizeof(uint32_t)), weldedIndices_.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.hasColors = false;
@@ -72,8 +101,25 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, unsigned instanceBuffe
             gpu.hasColors = true;
             break;
         }
+    gpu.flatFaces = true;
+    for (size_t i = 0; i + 2 < mesh.indices.size() && gpu.flatFaces; i += 3) {
+        const Vertex& a = mesh.vertices[mesh.indices[i]];
+        for (size_t k = 1; k < 3; ++k) {
+            const Vertex& b = mesh.vertices[mesh.indices[i + k]];
+            if (std::memcmp(&a.normal, &b.normal, sizeof a.normal) != 0 ||
+                std::memcmp(&a.color, &b.color, sizeof a.color) != 0)
+                gpu.flatFaces = false;
+        }
+    }
     gpu.indexCount = int32_t(mesh.indices.size());
     gpu.vertexCount = mesh.vertices.size();
+    gpu.uploadedVertices = welded_.size();
+    // Small scratch stays for the next upload; a big merged chunk's goes back.
+    if (welded_.capacity() * sizeof(Vertex) > kKeptScratchBytes) {
+        welded_ = {};
+        weldedIndices_ = {};
+        remap_ = {};
+    }
     gpu.version = mesh.version();
     gpu.boundsCenter = mesh.bounds().center;
     gpu.boundsExtents = mesh.bounds().extents;

@@ -77,6 +77,10 @@ const Material& DefaultParticleMaterial() {
 // Beams may fall a little outside the projected corners through rounding.
 constexpr int kBeamMarginPixels = 2;
 constexpr float kBehindEye = 1e-4f;
+// Triangles drawn between two hand-overs to the rasteriser (see CountForFlush).
+constexpr int64_t kFlushTriangles = 10000;
+// The fog shader's least span from start to end (metres), so a zero span divides by no zero.
+constexpr float kFogSpan = 0.001f;
 // A surface wider than this (metres, bounding radius) is ground or terrain.
 constexpr float kGroundRadius = 100.0f;
 // Blocks up to this size stay in the heap when freed (see Init).
@@ -134,6 +138,7 @@ bool SceneRenderer::Init() {
 
 void SceneRenderer::Draw(int width, int height) {
     ++frame_;
+    unflushedTriangles_ = 0;
     stats_ = RenderStats{};
     Screen::SetSize(width, height);
     poses_.Update();
@@ -269,6 +274,19 @@ void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
     const bool beams = !beamRect_.empty();
     // Linear fog leaves everything nearer than its start untouched.
     const bool linearFog = RenderSettings::fogMode == FogMode::Linear;
+    // Past its end linear fog paints a surface the fog colour; where the screen
+    // is cleared to that same colour such a surface cannot be seen, so it is
+    // not drawn (a city in haze then costs only what shows through the haze).
+    const Material* sky = RenderSettings::skybox.get();
+    const bool clearsToColour = camera.clearFlags == CameraClearFlags::SolidColor ||
+                                (camera.clearFlags == CameraClearFlags::Skybox && !(sky && sky->shader == ShaderKind::Sky));
+    const Color& fogColour = RenderSettings::fogColor;
+    const Color& clearColour = camera.backgroundColor;
+    const bool hiddenPastFog = !fullShading_ && RenderSettings::fog && linearFog && clearsToColour &&
+                               fogColour.r == clearColour.r && fogColour.g == clearColour.g &&
+                               fogColour.b == clearColour.b;
+    const float fogComplete = std::max(RenderSettings::fogEndDistance, RenderSettings::fogStartDistance + kFogSpan);
+    bool glowPastFog = false;
     for (uint32_t id : visible_) {
         const RendererIndex::Entry& e = index.entry(id);
         const MeshRenderer* r = e.renderer;
@@ -296,10 +314,15 @@ void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
                     break;
                 }
         const bool fogged = material->shader != ShaderKind::Additive && material->shader != ShaderKind::Sky;
+        if (!fogged && distance + radius > fogComplete) glowPastFog = true;
         if (RenderSettings::fog && fogged && !(linearFog && distance + radius < RenderSettings::fogStartDistance))
             effects |= shaders::kFog;
-        items_.push_back(Item{world, mesh, material, distance, pass, effects, radius > kGroundRadius});
+        items_.push_back(Item{world, mesh, material, distance, std::max(distance - radius, 0.0f), pass, effects,
+                              radius > kGroundRadius, fogged && distance - radius > fogComplete});
     }
+    // A glow is not fogged: far surfaces in front of it must still hide it, so then they are drawn.
+    if (hiddenPastFog && !glowPastFog)
+        stats_.hiddenByFog = int(std::erase_if(items_, [](const Item& item) { return item.pastFog; }));
     order_.resize(items_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
     std::sort(order_.begin(), order_.end(), [this](uint32_t ia, uint32_t ib) {
@@ -317,10 +340,53 @@ void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
         // Near first, so the depth test spares the shading of what they hide.
         return a.distance < b.distance;
     });
+    OrderOpaqueRuns();
     instances_.resize(items_.size());
     for (size_t i = 0; i < order_.size(); ++i) instances_[i] = items_[order_[i]].world;
     if (instances_.empty()) return;
     UploadStream(instanceBuffer_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Matrix4));
+}
+
+// A software rasteriser shades a pixel only when it passes the depth test, so
+// what is near should reach the screen first: a street's front row of houses
+// then spares the shading of the blocks behind it and of the far chunks.
+// Runs (one instanced call each) keep their order within a render queue only
+// by how near their nearest item is; the ground still comes last.
+void SceneRenderer::OrderOpaqueRuns() {
+    // There are never more runs than items: grow with the items, not on a frame of its own.
+    if (runs_.capacity() < items_.capacity()) runs_.reserve(items_.capacity());
+    if (runOrder_.capacity() < order_.capacity()) runOrder_.reserve(order_.capacity());
+    runs_.clear();
+    size_t begin = 0;
+    while (begin < order_.size() && items_[order_[begin]].pass < kOpaque) ++begin;
+    size_t end = begin;
+    while (end < order_.size() && items_[order_[end]].pass == kOpaque) ++end;
+    for (size_t i = begin; i < end;) {
+        const Item& first = items_[order_[i]];
+        size_t j = i + 1;
+        float front = first.front;
+        while (j < end && items_[order_[j]].mesh == first.mesh && items_[order_[j]].material == first.material &&
+               items_[order_[j]].effects == first.effects) {
+            front = std::min(front, items_[order_[j]].front);
+            ++j;
+        }
+        runs_.push_back(Run{uint32_t(i), uint32_t(j), front});
+        i = j;
+    }
+    if (runs_.size() < 2) return;
+    std::sort(runs_.begin(), runs_.end(), [this](const Run& ra, const Run& rb) {
+        const Item& a = items_[order_[ra.begin]];
+        const Item& b = items_[order_[rb.begin]];
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
+        if (a.ground != b.ground) return b.ground;
+        if (ra.front != rb.front) return ra.front < rb.front;
+        return ra.begin < rb.begin;
+    });
+    runOrder_.assign(order_.begin(), order_.end());
+    size_t at = begin;
+    for (const Run& r : runs_)
+        for (uint32_t k = r.begin; k < r.end; ++k) order_[at++] = runOrder_[k];
 }
 
 void SceneRenderer::SetFrameUniforms(const GlProgram& p, const Vector3& eye) {
@@ -431,6 +497,18 @@ void SceneRenderer::SetBlend(uint8_t pass) {
     }
 }
 
+// A software GL driver sorts triangles into screen tiles as they are drawn and
+// shades the tiles only when the frame is flushed, on its own threads. Handing
+// over every few thousand triangles lets that shading run while the next ones
+// are sorted, instead of all of it after the last draw.
+void SceneRenderer::CountForFlush(int64_t triangles) {
+    unflushedTriangles_ += triangles;
+    if (unflushedTriangles_ < kFlushTriangles) return;
+    glFlush();
+    unflushedTriangles_ = 0;
+    ++stats_.flushes;
+}
+
 void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8_t firstPass, uint8_t lastPass) {
     size_t begin = 0;
     while (begin < order_.size() && items_[order_[begin]].pass < firstPass) ++begin;
@@ -454,8 +532,22 @@ void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8
             BindMaterial(*p, *first.material);
             boundMaterial = first.material;
         }
+        const int64_t triangles = int64_t(gpu.indexCount / 3) * int64_t(j - i);
+        if (j - i == 1 && triangles > kFlushTriangles + kFlushTriangles / 2) {
+            // A big single mesh (a merged chunk) goes in pieces, the rasteriser starting on each.
+            const int32_t pieceIndices = int32_t(kFlushTriangles) * 3;
+            for (int32_t first = 0; first < gpu.indexCount; first += pieceIndices) {
+                const int32_t count = std::min(pieceIndices, gpu.indexCount - first);
+                glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                        reinterpret_cast<void*>(size_t(first) * sizeof(uint32_t)), 1);
+                ++stats_.drawCalls;
+                CountForFlush(count / 3);
+            }
+            return;
+        }
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
         ++stats_.drawCalls;
+        CountForFlush(triangles);
     };
     for (size_t i = begin; i < end;) {
         const Item& first = items_[order_[i]];
@@ -480,8 +572,9 @@ void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8
             if (m.mainTexture) features |= shaders::kTextured;
             if (m.shader == ShaderKind::Lit) features |= shaders::kLit;
             if (gpu->hasColors) features |= shaders::kVertexColor;
+            if (gpu->flatFaces) features |= shaders::kFlatFaces;
             if (fullShading_) {
-                features |= shaders::kTextured | shaders::kFog | shaders::kVertexColor;
+                features = (features & ~shaders::kFlatFaces) | shaders::kTextured | shaders::kFog | shaders::kVertexColor;
                 if (m.shader == ShaderKind::Lit) features |= shaders::kBeams;
                 draw(first, *gpu, features, i, j);
             } else if ((first.effects & shaders::kBeams) && !beamsEverywhere_) {
@@ -504,6 +597,7 @@ void SceneRenderer::DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8
                 draw(first, *gpu, features | (first.effects & shaders::kBeams), i, j);
             }
             stats_.instances += int(j - i);
+            stats_.triangles += int64_t(gpu->indexCount / 3) * int64_t(j - i);
         }
         i = j;
     }

@@ -4,11 +4,14 @@
 // textures with offsets, vertex colours, distance fog, projector beams),
 // then transparent and additive surfaces, particles, line strips and texts
 // placed in the world. The renderer index says what a camera sees; renderers
-// sharing a mesh and a material draw as one instanced call. Each surface is
-// drawn by a program variant with only the work it needs: no texture lookup
-// without a texture, no fog nearer than the fog starts, and the beam loop only
-// on surfaces a projector reaches and only inside the screen rectangle the
-// beams can cover. Once warm a frame allocates nothing.
+// sharing a mesh and a material draw as one instanced call, and these calls
+// go near to far so the depth test spares the shading of what is hidden.
+// Each surface is drawn by a program variant with only the work it needs: no
+// texture lookup without a texture, no fog nearer than the fog starts, light
+// once per corner on flat-shaded faces, and the beam loop only on surfaces a
+// projector reaches and only inside the screen rectangle the beams can cover.
+// Surfaces wholly past the end of linear fog are not drawn when the screen is
+// cleared to the fog colour. Once warm a frame allocates nothing.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -30,7 +33,10 @@ class Mesh;
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;  // meshes drawn
+    int64_t triangles = 0;  // of the meshes drawn, each instance counted
+    int flushes = 0;        // times the drawing so far was handed to the rasteriser mid-frame
     int culled = 0;     // meshes outside every view
+    int hiddenByFog = 0;  // meshes wholly past the end of linear fog, on a screen cleared to the fog colour
     int sprites = 0;    // particle, line and text quads
     int programs = 0;   // mesh program variants built so far
 };
@@ -48,8 +54,9 @@ public:
     void Draw(int width, int height);
     const RenderStats& stats() const { return stats_; }
     // Draws every surface with the full program (texture, vertex colours, fog,
-    // beams over the whole screen), as before variants were chosen. The picture
-    // must not change; tests compare the two.
+    // beams over the whole screen, light per pixel), as before variants were
+    // chosen, and draws surfaces hidden past the fog too. The picture must not
+    // change; tests compare the two.
     void SetFullShading(bool on) { fullShading_ = on; }
 
 private:
@@ -58,9 +65,16 @@ private:
         const Mesh* mesh;
         const Material* material;
         float distance;   // from the camera, for back-to-front order
+        float front;      // from the camera to the nearest point of its bounding sphere (0 inside it)
         uint8_t pass;     // 0 sky, 1 opaque, 2 transparent, 3 additive
         uint8_t effects;  // shaders::kBeams and shaders::kFog when they reach it
         bool ground;      // so large (the ground, a terrain) that it draws after the other opaque surfaces
+        bool pastFog;     // fogged and wholly past the end of linear fog: the fog colour all over
+    };
+    // Items drawn by one call: the same mesh, material and effects.
+    struct Run {
+        uint32_t begin, end;  // in order_
+        float front;          // the nearest of its items
     };
     struct MeshProgram {
         GlProgram program;
@@ -92,6 +106,8 @@ private:
     void UseVariant(MeshProgram& p, const Matrix4& viewProj, const Vector3& eye);
     void PrepareLights(const Matrix4& viewProj, const PixelRect& viewport);
     void Gather(const Camera& camera, const Matrix4& viewProj);
+    // Orders the runs of opaque items front to back, each run staying one call.
+    void OrderOpaqueRuns();
     // Draws the gathered items of passes firstPass..lastPass.
     void DrawItems(const Matrix4& viewProj, const Vector3& eye, uint8_t firstPass, uint8_t lastPass);
     void DrawSky(const Material& sky, const Matrix4& viewProj);
@@ -100,6 +116,7 @@ private:
     void DrawSprites(const Matrix4& viewProj, const Vector3& cameraPosition);
     void BindMaterial(const MeshProgram& p, const Material& m);
     void SetBlend(uint8_t pass);
+    void CountForFlush(int64_t triangles);
 
     std::array<MeshProgram, shaders::kMeshVariants> meshPrograms_;
     GlProgram sprite_, sky_;
@@ -114,6 +131,8 @@ private:
     std::vector<uint32_t> visible_;  // renderer index entries the camera sees
     std::vector<Item> items_;
     std::vector<uint32_t> order_;  // items_ sorted into drawing order
+    std::vector<uint32_t> runOrder_;  // order_ again, the opaque runs front to back
+    std::vector<Run> runs_;
     std::vector<Matrix4> instances_;
     std::vector<SpriteVertex> sprites_;
     std::vector<SpriteRun> spriteRuns_;
@@ -126,6 +145,7 @@ private:
     bool fullShading_ = false;
     Vector3 sunDirection_{0.0f, -1.0f, 0.0f}, sunLight_{0.0f}, ambient_{0.0f};
     RenderStats stats_;
+    int64_t unflushedTriangles_ = 0;  // drawn since the last flush
     int frame_ = 0;
     bool warnedNoCamera_ = false;
 };

@@ -6,24 +6,34 @@ namespace eng::shaders {
 // Up to this many projectors (headlight beams) light one frame.
 inline constexpr int kMaxProjectors = 8;
 
-// Mesh program variants: a bit per feature, 32 programs at most, built on first use.
+// Mesh program variants: a bit per feature, 64 programs at most, built on first use.
 enum MeshFeature : unsigned {
     kTextured = 1u << 0,
     kLit = 1u << 1,
     kBeams = 1u << 2,
     kFog = 1u << 3,
     kVertexColor = 1u << 4,
+    kFlatFaces = 1u << 5,
 };
-inline constexpr unsigned kMeshVariants = 32;
-inline constexpr const char* kFeatureDefines[] = {"TEXTURED", "LIT", "BEAMS", "FOG", "VERTEX_COLOR"};
+inline constexpr unsigned kMeshVariants = 64;
+inline constexpr const char* kFeatureDefines[] = {"TEXTURED", "LIT", "BEAMS", "FOG", "VERTEX_COLOR", "FLAT_FACES"};
 
 // Instanced meshes: a model matrix per instance in attributes 4..7. The
 // renderer builds variants by putting defines before this text, so a surface
 // pays only for what it uses: TEXTURED (a main texture), LIT (sun and ambient),
 // BEAMS (projectors reach it), FOG (the scene has fog that can reach it),
-// VERTEX_COLOR (its mesh has coloured vertices). Each variant computes what
-// it keeps exactly as the full one does, so the picture does not change.
+// VERTEX_COLOR (its mesh has coloured vertices), FLAT_FACES (the three corners
+// of every triangle share normal and colour, as on flat-shaded models: the
+// sunlight is worked out once per corner instead of once per pixel, and the
+// colour and light are taken from one corner, not interpolated). Each variant
+// Each variant computes what it keeps as the full one does, so the picture
+// does not change.
 inline constexpr const char* kMeshVertex = R"(
+#ifdef FLAT_FACES
+#define FACE flat
+#else
+#define FACE
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -34,21 +44,29 @@ uniform mat4 uViewProj;
 uniform vec4 uUvTransform;  // offset xy, scale zw
 out vec2 vUv;
 #endif
-#ifdef LIT
+#if defined(LIT) && defined(FLAT_FACES)
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+flat out vec3 vLight;
+#elif defined(LIT)
 out vec3 vNormal;
 #endif
 #if defined(BEAMS) || defined(FOG)
 out vec3 vWorld;
 #endif
 #ifdef VERTEX_COLOR
-out vec4 vColor;
+FACE out vec4 vColor;
 #endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
 #if defined(BEAMS) || defined(FOG)
     vWorld = world.xyz;
 #endif
-#ifdef LIT
+#if defined(LIT) && defined(FLAT_FACES)
+    vec3 n = normalize(mat3(aModel) * aNormal);
+    vLight = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+#elif defined(LIT)
     vNormal = mat3(aModel) * aNormal;
 #endif
 #ifdef TEXTURED
@@ -78,7 +96,12 @@ void main() {
 
 inline constexpr const char* kMeshFragment = "precision highp float;\n"
     HALTE_FOG_GLSL
-    R"(uniform sampler2D uTexture;
+    R"(#ifdef FLAT_FACES
+#define FACE flat
+#else
+#define FACE
+#endif
+uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;  // towards which the light shines
 uniform vec3 uLightColor;
@@ -91,14 +114,16 @@ uniform float uFogScale;
 #ifdef TEXTURED
 in vec2 vUv;
 #endif
-#ifdef LIT
+#if defined(LIT) && defined(FLAT_FACES)
+flat in vec3 vLight;
+#elif defined(LIT)
 in vec3 vNormal;
 #endif
 #if defined(BEAMS) || defined(FOG)
 in vec3 vWorld;
 #endif
 #ifdef VERTEX_COLOR
-in vec4 vColor;
+FACE in vec4 vColor;
 #endif
 out vec4 fragColor;
 void main() {
@@ -112,9 +137,13 @@ void main() {
 #endif
     vec3 rgb = base.rgb;
 #ifdef LIT
+#ifdef FLAT_FACES
+    vec3 light = vLight;
+#else
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 light = uAmbient + uLightColor * diffuse;
+#endif
 #ifdef BEAMS
     for (int i = 0; i < uProjectorCount; ++i) {
         vec4 p = uProjector[i] * vec4(vWorld, 1.0);
