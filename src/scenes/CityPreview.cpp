@@ -1,0 +1,120 @@
+// The city preview: a made-up grid of streets built by the city's ground
+// builder (every kind of block, junctions, a flyover with its ramps) with the
+// player's bus on one of its streets, to see and drive the city's ground
+// before the real maps are in. With --autopilot the built-in driver laps a block.
+#include <memory>
+
+#include "core/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/vehicle/CarAI.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/WaypointsContainer.h"
+#include "scenes/Autopilot.h"
+#include "scenes/PlayerBus.h"
+#include "world/city/CityGeometry.h"
+#include "world/city/SyntheticCity.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::Color;
+using eng::Vector3;
+
+constexpr float kGroundSize = 4000.0f;
+constexpr float kLaneOffset = 1.9f;  // from the centre line to the middle of the left lane of a street
+
+void BuildSkyAndSun() {
+    eng::RenderSettings::ambientLight = Color(0.45f, 0.47f, 0.52f);
+    eng::RenderSettings::fog = true;
+    eng::RenderSettings::fogMode = eng::FogMode::Linear;
+    eng::RenderSettings::fogStartDistance = 150.0f;
+    eng::RenderSettings::fogEndDistance = 700.0f;
+    eng::RenderSettings::fogColor = Color(0.74f, 0.8f, 0.86f);
+    auto sky = eng::Material::Create("Sky", eng::ShaderKind::Sky);
+    sky->color = Color(0.5f, 0.68f, 0.9f);
+    sky->SetFloat("_Blend", 0.0f);
+    eng::RenderSettings::skybox = sky;
+
+    eng::GameObject& sun = eng::GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({55.0f, 35.0f, 0.0f});
+    auto& light = sun.AddComponent<eng::Light>();
+    light.type = eng::LightType::Directional;
+    light.color = Color(1.0f, 0.96f, 0.88f);
+    light.intensity = 0.95f;
+
+    eng::GameObject& cam = eng::GameObject::Create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetPosition({150.0f, 30.0f, 60.0f});
+    auto& camera = cam.AddComponent<eng::Camera>();
+    camera.farClipPlane = 900.0f;
+    // Trees, lamps and sleepers are drawn nearby only.
+    camera.layerCullDistances[size_t(game::city::CityGeometry::kDetailLayer)] = 320.0f;
+}
+
+// The map-wide earth the city stands on, as the driving scene will have it.
+void BuildEarth() {
+    auto earth = eng::Material::Create("Earth", eng::ShaderKind::Lit);
+    earth->color = Color(0.42f, 0.5f, 0.3f);
+    eng::GameObject& ground = eng::GameObject::Create("Earth");
+    ground.transform().SetPosition({kGroundSize * 0.25f, 0.0f, kGroundSize * 0.25f});
+    auto& r = ground.AddComponent<eng::MeshRenderer>();
+    r.mesh = eng::Mesh::Plane(kGroundSize, kGroundSize);
+    r.SetSharedMaterial(earth);
+    r.isStatic = true;
+    auto& floor = ground.AddComponent<eng::BoxCollider>();
+    floor.size = {kGroundSize, 1.0f, kGroundSize};
+    floor.center = {0.0f, -0.5f, 0.0f};
+}
+
+// A lap round the first block of the second row, keeping left.
+void AddLap(eng::GameObject& bus, float spacing) {
+    eng::GameObject& route = eng::GameObject::Create("Route");
+    auto& points = route.AddComponent<eng::WaypointsContainer>();
+    const float lo = spacing - kLaneOffset, hi = 2.0f * spacing + kLaneOffset;
+    const float left = spacing - kLaneOffset, right = 2.0f * spacing + kLaneOffset;
+    // Anticlockwise seen from above with the block on the left: the left lane on each side.
+    const Vector3 lap[] = {{left + spacing * 0.5f, 0, lo}, {right, 0, lo + 0.0f}, {right, 0, hi}, {left, 0, hi}, {left, 0, lo}};
+    for (const Vector3& c : lap) {
+        eng::GameObject& p = eng::GameObject::Create("Waypoint", &route.transform());
+        p.transform().SetPosition(c);
+        points.waypoints.emplace_back(p);
+    }
+    auto& ai = bus.AddComponent<eng::CarAI>();
+    ai.waypointsContainer = points;
+    ai.nextWaypointPassRadius = 12;
+    ai.limitSpeed = true;
+    ai.maximumSpeed = 30.0f;
+    bus.GetComponent<eng::CarController>()->AIController = true;
+}
+
+eng::SceneBuild BuildCityPreview(eng::Scene&) {
+    eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
+    BuildSkyAndSun();
+    BuildEarth();
+    game::city::SyntheticCityShape shape;
+    auto map = std::make_shared<game::map::CityMap>(game::city::MakeSyntheticCity(shape));
+    // On the second row's street, heading east in its left lane.
+    const Vector3 start(shape.spacing * 1.3f, 0.0f, shape.spacing - kLaneOffset);
+    eng::GameObject& bus = BuildPlayerBus({.position = start, .headingDegrees = 90.0f}, nullptr);
+    if (autopilot) AddLap(bus, shape.spacing);
+    co_yield 0.05f;
+
+    eng::GameObject& city = eng::GameObject::Create("City");
+    game::city::CityGeometry geometry(*map, city);
+    while (geometry.BuildNext()) co_yield 0.05f + 0.95f * geometry.progress();
+}
+
+eng::StagedSceneRegistration cityPreview("CityPreview", &BuildCityPreview);
+
+}  // namespace
+
+}  // namespace scenes
