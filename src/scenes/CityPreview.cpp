@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -15,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/CarAI.h"
+#include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointsContainer.h"
 #include "scenes/Autopilot.h"
@@ -31,6 +33,25 @@ using eng::Vector3;
 
 constexpr float kGroundSize = 4000.0f;
 constexpr float kLaneOffset = 1.9f;  // from the centre line to the middle of the left lane of a street
+
+// O switches between the follow camera and a view from high above the bus, to look the city over.
+class OverheadView : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> bus;
+
+    void LateUpdate() override {
+        if (eng::Input::GetKeyDown(eng::KeyCode::O)) overhead_ = !overhead_;
+        auto* follow = GetComponent<eng::CarCamera>();
+        if (follow) follow->SetEnabled(!overhead_);
+        if (!overhead_ || !bus) return;
+        const Vector3 target = bus->transform().position();
+        transform().SetPosition(target + Vector3(-60.0f, 110.0f, -90.0f));
+        transform().LookAt(target + Vector3(0.0f, 0.0f, 20.0f));
+    }
+
+private:
+    bool overhead_ = false;
+};
 
 void BuildSkyAndSun() {
     eng::RenderSettings::ambientLight = Color(0.45f, 0.47f, 0.52f);
@@ -75,14 +96,13 @@ void BuildEarth() {
     floor.center = {0.0f, -0.5f, 0.0f};
 }
 
-// A lap round the first block of the second row, keeping left.
+// A lap round the second block of the second row, keeping left: anticlockwise seen
+// from above, the block on the left, in each street's left lane.
 void AddLap(eng::GameObject& bus, float spacing) {
     eng::GameObject& route = eng::GameObject::Create("Route");
     auto& points = route.AddComponent<eng::WaypointsContainer>();
-    const float lo = spacing - kLaneOffset, hi = 2.0f * spacing + kLaneOffset;
-    const float left = spacing - kLaneOffset, right = 2.0f * spacing + kLaneOffset;
-    // Anticlockwise seen from above with the block on the left: the left lane on each side.
-    const Vector3 lap[] = {{left + spacing * 0.5f, 0, lo}, {right, 0, lo + 0.0f}, {right, 0, hi}, {left, 0, hi}, {left, 0, lo}};
+    const float lo = spacing + kLaneOffset, hi = 2.0f * spacing - kLaneOffset;
+    const Vector3 lap[] = {{spacing * 1.6f, 0, lo}, {hi, 0, lo}, {hi, 0, hi}, {lo, 0, hi}, {lo, 0, lo}};
     for (const Vector3& c : lap) {
         eng::GameObject& p = eng::GameObject::Create("Waypoint", &route.transform());
         p.transform().SetPosition(c);
@@ -103,9 +123,10 @@ eng::SceneBuild BuildCityPreview(eng::Scene&) {
     game::city::SyntheticCityShape shape;
     auto map = std::make_shared<game::map::CityMap>(game::city::MakeSyntheticCity(shape));
     // On the second row's street, heading east in its left lane.
-    const Vector3 start(shape.spacing * 1.3f, 0.0f, shape.spacing - kLaneOffset);
+    const Vector3 start(shape.spacing * 1.3f, 0.0f, shape.spacing + kLaneOffset);
     eng::GameObject& bus = BuildPlayerBus({.position = start, .headingDegrees = 90.0f}, nullptr);
     if (autopilot) AddLap(bus, shape.spacing);
+    if (eng::GameObject* cam = eng::GameObject::Find("Main Camera")) cam->AddComponent<OverheadView>().bus = bus;
     co_yield 0.05f;
 
     eng::GameObject& city = eng::GameObject::Create("City");

@@ -57,6 +57,7 @@ struct CityGeometry::Work {
     bool planned = false;
     bool flushing = false;
     bool done = false;
+    float progress = 0.0f;
     Stats stats;
 
     Work(const map::CityMap& m, eng::GameObject& r) : map(m), root(r) {}
@@ -211,13 +212,13 @@ bool CityGeometry::BuildNext() {
     w.stats.largestPiece = std::max(w.stats.largestPiece, after > before ? after - before : 0);
     ++w.stats.pieces;
     if (w.tasks.empty() && w.flushing) w.done = true;
+    // Planning finds more work as it goes; what is shown never goes back.
+    const float share = float(w.tasksDone) / float(std::max<size_t>(w.tasksKnown, 1));
+    w.progress = w.done ? 1.0f : std::max(w.progress, std::min(0.99f, share));
     return !w.done;
 }
 
-float CityGeometry::progress() const {
-    if (work_->done) return 1.0f;
-    return std::min(0.99f, float(work_->tasksDone) / float(std::max<size_t>(work_->tasksKnown, 1)));
-}
+float CityGeometry::progress() const { return work_->progress; }
 
 const CityGeometry::Stats& CityGeometry::stats() const { return work_->stats; }
 
