@@ -243,7 +243,7 @@ void Trees(Placer& placer, float spacing, float keepOff) {
         item.kind = BlockItem::Kind::Tree;
         item.points = {Vector3(p.x, heights::kBlockGround, p.y)};
         item.seed = placer.random.Next();
-        item.cost = 0.3f;
+        item.cost = 1.0f;  // a tree model is as many triangles as a small house
         placer.plan.items.push_back(std::move(item));
     });
 }

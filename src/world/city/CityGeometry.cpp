@@ -1,7 +1,9 @@
 #include "world/city/CityGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <map>
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -26,16 +28,16 @@ namespace game::city {
 namespace {
 
 // A piece stops taking more work once it has made this many vertices (a few ms).
-constexpr size_t kPieceVertexBudget = 24000;
+constexpr size_t kPieceVertexBudget = 12000;
 // Long roads are drawn in stretches of at most this length, one per task.
-constexpr float kStretchLength = 160.0f;
+constexpr float kStretchLength = 80.0f;
 // Building-sized items per task of a block.
-constexpr float kBlockTaskCost = 12.0f;
+constexpr float kBlockTaskCost = 6.0f;
 // Trees, lamps and sleepers are not drawn beyond this distance from the camera.
 constexpr float kDetailDistance = 320.0f;
 
 struct Task {
-    enum class Kind { PlanBlock, BlockItems, Stretch, Junction, Features, Flush } kind;
+    enum class Kind { PlanBlock, BlockItems, Stretch, Junction, Features, Flush, FlushSolid } kind;
     int32_t index = 0;     // block, span, junction or chunk
     float from = 0.0f, to = 0.0f;  // Stretch: distances along; BlockItems: item range
 };
@@ -52,6 +54,7 @@ struct CityGeometry::Work {
     std::vector<BlockPlan> plans;
     std::deque<Task> tasks;
     std::vector<std::pair<int32_t, int32_t>> flushOrder;
+    std::map<std::pair<int32_t, int32_t>, eng::GameObject*> chunkObjects;
     size_t tasksDone = 0;
     size_t tasksKnown = 1;  // grows as planning finds more
     bool planned = false;
@@ -128,6 +131,7 @@ struct CityGeometry::Work {
         }
         case Task::Kind::Features: Features(); break;
         case Task::Kind::Flush: Flush(flushOrder[size_t(t.index)]); break;
+        case Task::Kind::FlushSolid: FlushSolid(flushOrder[size_t(t.index)]); break;
         }
     }
 
@@ -142,44 +146,59 @@ struct CityGeometry::Work {
         return r;
     }
 
-    // Turns one chunk's gathered geometry into its objects: one renderer per material, one collider.
+    eng::GameObject& ChunkObject(std::pair<int32_t, int32_t> key) {
+        auto [it, made] = chunkObjects.try_emplace(key, nullptr);
+        if (made) {
+            const std::string name = "Chunk " + std::to_string(key.first) + "," + std::to_string(key.second);
+            it->second = &eng::GameObject::Create(name, &root.transform());
+            ++stats.chunks;
+        }
+        return *it->second;
+    }
+
+    // Turns one chunk's gathered geometry into its renderers, one per material.
     void Flush(std::pair<int32_t, int32_t> key) {
         Chunk& chunk = grid.chunks().at(key);
-        const std::string name = "Chunk " + std::to_string(key.first) + "," + std::to_string(key.second);
-        eng::GameObject& o = eng::GameObject::Create(name, &root.transform());
+        eng::GameObject& o = ChunkObject(key);
         if (!chunk.ground.empty()) {
             stats.meshHash = Mix(stats.meshHash, chunk.ground.Hash());
             stats.triangles += chunk.ground.triangleCount();
-            Renderer(o, "Ground", chunk.ground.Take(name + " ground"), models::Palette::Flat());
+            Renderer(o, "Ground", chunk.ground.Take(o.name + " ground"), models::Palette::Flat());
         }
         for (auto& [material, buffer] : chunk.details) {
             if (buffer.empty()) continue;
             stats.meshHash = Mix(stats.meshHash, buffer.Hash());
             stats.triangles += buffer.triangleCount();
-            auto mesh = buffer.Take(name + " details");
+            auto mesh = buffer.Take(o.name + " details");
             eng::MeshRenderer& r = Renderer(o, "Details", mesh, material);
             r.gameObject().layer = kDetailLayer;
             r.gameObject().AddComponent<eng::LODGroup>().levels = {{kDetailDistance, mesh}};
         }
-        if (!chunk.solid.empty()) {
-            eng::GameObject& solid = eng::GameObject::Create("Solid", &o.transform());
-            uint64_t h = 0;
-            for (const eng::Vector3& v : chunk.solid.vertices) h = Mix(h, uint64_t(int64_t(v.x * 100.0f) ^ (int64_t(v.y * 100.0f) << 20) ^ (int64_t(v.z * 100.0f) << 40)));
-            stats.meshHash = Mix(stats.meshHash, h);
-            solid.AddComponent<eng::MeshCollider>().SetMesh(std::move(chunk.solid.vertices), std::move(chunk.solid.triangles));
-            chunk.solid = {};
-            ++stats.colliders;
-        }
-        ++stats.chunks;
+    }
+
+    // The chunk's one static collider: kerbs, pavements, buildings, decks.
+    void FlushSolid(std::pair<int32_t, int32_t> key) {
+        Chunk& chunk = grid.chunks().at(key);
+        if (chunk.solid.empty()) return;
+        eng::GameObject& solid = eng::GameObject::Create("Solid", &ChunkObject(key).transform());
+        uint64_t h = stats.meshHash;
+        for (const eng::Vector3& v : chunk.solid.vertices)
+            h = Mix(h, uint64_t(int64_t(std::lround(v.x * 100.0f)) * 73856093 ^ int64_t(std::lround(v.y * 100.0f)) * 19349663 ^
+                                int64_t(std::lround(v.z * 100.0f)) * 83492791));
+        stats.meshHash = h;
+        solid.AddComponent<eng::MeshCollider>().SetMesh(std::move(chunk.solid.vertices), std::move(chunk.solid.triangles));
+        chunk.solid = {};
+        ++stats.colliders;
     }
 
     void StartFlush() {
         flushing = true;
         for (const auto& [key, chunk] : grid.chunks()) {
             tasks.push_back({Task::Kind::Flush, int32_t(flushOrder.size())});
+            tasks.push_back({Task::Kind::FlushSolid, int32_t(flushOrder.size())});
             flushOrder.push_back(key);
         }
-        tasksKnown += flushOrder.size();
+        tasksKnown += 2 * flushOrder.size();
     }
 };
 
@@ -199,12 +218,13 @@ bool CityGeometry::BuildNext() {
         int ran = 0;
         while (!w.tasks.empty()) {
             const Task t = w.tasks.front();
-            if (t.kind == Task::Kind::Flush && ran > 0) break;
+            const bool flush = t.kind == Task::Kind::Flush || t.kind == Task::Kind::FlushSolid;
+            if (flush && ran > 0) break;
             w.tasks.pop_front();
             w.Run(t);
             ++w.tasksDone;
             ++ran;
-            if (t.kind == Task::Kind::Flush || w.grid.vertexCount() - before >= kPieceVertexBudget) break;
+            if (flush || w.grid.vertexCount() - before >= kPieceVertexBudget) break;
         }
         if (w.tasks.empty() && !w.flushing) w.StartFlush();
     }
