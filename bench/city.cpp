@@ -32,9 +32,13 @@ game::city::SyntheticCityShape BigCity() {
     return shape;
 }
 
+// Argument: blocks across (the city preview is 4, the big city 20).
 void BM_BuildSyntheticCity(benchmark::State& state) {
     eng::LogCapture quiet;
-    const game::map::CityMap city = game::city::MakeSyntheticCity(BigCity());
+    game::city::SyntheticCityShape shape = BigCity();
+    shape.columns = int32_t(state.range(0));
+    shape.rows = shape.columns == 4 ? 3 : shape.columns;
+    const game::map::CityMap city = game::city::MakeSyntheticCity(shape);
     std::vector<double> pieceMillis, frameMillis;
     double totalMillis = 0.0;
     game::city::CityGeometry::Stats stats;
@@ -68,7 +72,7 @@ void BM_BuildSyntheticCity(benchmark::State& state) {
     bench::ReportPercentiles(state, "piece_ms", pieceMillis);
     bench::ReportPercentiles(state, "frame_ms", frameMillis);
 }
-BENCHMARK(BM_BuildSyntheticCity)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BuildSyntheticCity)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(4)->Arg(20);
 
 // Culling the built city from a driver's eye in its middle: what a frame's draw list holds.
 void BM_CullBuiltCityAtStreetLevel(benchmark::State& state) {

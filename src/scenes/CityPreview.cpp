@@ -57,8 +57,8 @@ void BuildSkyAndSun() {
     eng::RenderSettings::ambientLight = Color(0.45f, 0.47f, 0.52f);
     eng::RenderSettings::fog = true;
     eng::RenderSettings::fogMode = eng::FogMode::Linear;
-    eng::RenderSettings::fogStartDistance = 150.0f;
-    eng::RenderSettings::fogEndDistance = 700.0f;
+    eng::RenderSettings::fogStartDistance = 120.0f;
+    eng::RenderSettings::fogEndDistance = 480.0f;
     eng::RenderSettings::fogColor = Color(0.74f, 0.8f, 0.86f);
     auto sky = eng::Material::Create("Sky", eng::ShaderKind::Sky);
     sky->color = Color(0.5f, 0.68f, 0.9f);
@@ -76,9 +76,9 @@ void BuildSkyAndSun() {
     cam.tag = "MainCamera";
     cam.transform().SetPosition({150.0f, 30.0f, 60.0f});
     auto& camera = cam.AddComponent<eng::Camera>();
-    camera.farClipPlane = 900.0f;
+    camera.farClipPlane = 500.0f;
     // Trees, lamps and sleepers are drawn nearby only.
-    camera.layerCullDistances[size_t(game::city::CityGeometry::kDetailLayer)] = 320.0f;
+    camera.layerCullDistances[size_t(game::city::CityGeometry::kDetailLayer)] = 180.0f;
 }
 
 // The map-wide earth the city stands on, as the driving scene will have it.

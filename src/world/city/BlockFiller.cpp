@@ -330,7 +330,7 @@ void BuildTrack(const BlockItem& item, ChunkGrid& grid) {
     chunk.solid.Box(frame, Vector3(0.0f, kBed * 0.5f, 0.0f), Vector3(3.6f, kBed, length));
     for (float side : {-0.5f, 0.5f})
         chunk.ground.Box(frame, Vector3(side * kGauge, kBed + 0.22f, 0.0f), Vector3(0.08f, 0.14f, length), palette::kRail);
-    MeshBuffer& sleepers = chunk.Detail(models::Palette::Flat());
+    MeshBuffer& sleepers = chunk.Detail(models::Palette::Flat(), mid.x, mid.z);
     for (float z = -length * 0.5f + 0.35f; z < length * 0.5f; z += 0.7f)
         sleepers.Box(frame, Vector3(0.0f, kBed + 0.08f, z), Vector3(2.5f, 0.16f, 0.26f), palette::kSleeper);
 }

@@ -148,7 +148,7 @@ std::array<Vector2, 4> Corners(const BuildingLot& lot) {
 void BuildBuilding(BuildingStyle style, const BuildingLot& lot, uint32_t seed, ChunkGrid& grid) {
     CityRandom random(seed);
     Chunk& chunk = grid.At(lot.centre.x, lot.centre.y);
-    MeshBuffer& mesh = chunk.ground;
+    MeshBuffer& mesh = chunk.Standing(lot.centre.x, lot.centre.y);
     const eng::Matrix4 frame = GroundFrame(Vector3(lot.centre.x, 0.0f, lot.centre.y), lot.forward);
     const float w = lot.width, d = lot.depth;
     Facade f(frame, w, d, mesh);

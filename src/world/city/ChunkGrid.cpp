@@ -4,16 +4,29 @@
 
 namespace game::city {
 
-MeshBuffer& Chunk::Detail(const std::shared_ptr<eng::Material>& material) {
-    for (auto& [m, buffer] : details)
-        if (m == material) return buffer;
-    details.emplace_back(material, MeshBuffer{});
-    return details.back().second;
+namespace {
+int Quarter(const Chunk& c, float px, float pz) {
+    const float half = ChunkGrid::kChunkSize * 0.5f;
+    const int qx = px - float(c.x) * ChunkGrid::kChunkSize >= half ? 1 : 0;
+    const int qz = pz - float(c.z) * ChunkGrid::kChunkSize >= half ? 1 : 0;
+    return qz * 2 + qx;
 }
+}  // namespace
+
+MeshBuffer& Chunk::Detail(const std::shared_ptr<eng::Material>& material, float px, float pz) {
+    const int quarter = Quarter(*this, px, pz);
+    for (DetailBuffer& d : details)
+        if (d.material == material && d.quarter == quarter) return d.mesh;
+    details.push_back({material, quarter, MeshBuffer{}});
+    return details.back().mesh;
+}
+
+MeshBuffer& Chunk::Standing(float px, float pz) { return standing[Quarter(*this, px, pz)]; }
 
 size_t Chunk::vertexCount() const {
     size_t n = ground.vertexCount() + solid.vertices.size();
-    for (const auto& [m, buffer] : details) n += buffer.vertexCount();
+    for (const MeshBuffer& b : standing) n += b.vertexCount();
+    for (const DetailBuffer& d : details) n += d.mesh.vertexCount();
     return n;
 }
 

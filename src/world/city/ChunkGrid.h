@@ -16,13 +16,26 @@
 namespace game::city {
 
 struct Chunk {
+    static constexpr int kQuarters = 4;
+
     int32_t x = 0, z = 0;  // cell coordinates
-    MeshBuffer ground;     // roads, pavements, buildings: drawn out to the far plane
-    // Small things (trees, lamps, sleepers, signs) by material: dropped beyond the detail distance.
-    std::vector<std::pair<std::shared_ptr<eng::Material>, MeshBuffer>> details;
+    MeshBuffer ground;     // roads, pavements, yards, water: the flat city, drawn out to the far plane
+    // What stands up (buildings, pillars), per quarter of the chunk: smaller meshes the
+    // renderer can draw before the flat ground, so the ground they hide costs no shading.
+    MeshBuffer standing[kQuarters];
+    // Small things (trees, lamps, sleepers, signs) by material and quarter: dropped beyond
+    // the detail distance, and culled by quarter so those behind the camera cost nothing.
+    struct DetailBuffer {
+        std::shared_ptr<eng::Material> material;
+        int quarter = 0;
+        MeshBuffer mesh;
+    };
+    std::vector<DetailBuffer> details;
     SolidBuffer solid;     // kerbs, pavements, buildings, decks the bus meets
 
-    MeshBuffer& Detail(const std::shared_ptr<eng::Material>& material);
+    MeshBuffer& Detail(const std::shared_ptr<eng::Material>& material, float px, float pz);
+    // The standing buffer of the quarter holding the ground point (x, z).
+    MeshBuffer& Standing(float px, float pz);
     size_t vertexCount() const;
 };
 

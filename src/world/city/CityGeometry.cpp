@@ -34,7 +34,7 @@ constexpr float kStretchLength = 80.0f;
 // Building-sized items per task of a block.
 constexpr float kBlockTaskCost = 6.0f;
 // Trees, lamps and sleepers are not drawn beyond this distance from the camera.
-constexpr float kDetailDistance = 320.0f;
+constexpr float kDetailDistance = 220.0f;
 
 struct Task {
     enum class Kind { PlanBlock, BlockItems, Stretch, Junction, Features, Flush, FlushSolid } kind;
@@ -165,12 +165,18 @@ struct CityGeometry::Work {
             stats.triangles += chunk.ground.triangleCount();
             Renderer(o, "Ground", chunk.ground.Take(o.name + " ground"), models::Palette::Flat());
         }
-        for (auto& [material, buffer] : chunk.details) {
-            if (buffer.empty()) continue;
-            stats.meshHash = Mix(stats.meshHash, buffer.Hash());
-            stats.triangles += buffer.triangleCount();
-            auto mesh = buffer.Take(o.name + " details");
-            eng::MeshRenderer& r = Renderer(o, "Details", mesh, material);
+        for (MeshBuffer& standing : chunk.standing) {
+            if (standing.empty()) continue;
+            stats.meshHash = Mix(stats.meshHash, standing.Hash());
+            stats.triangles += standing.triangleCount();
+            Renderer(o, "Standing", standing.Take(o.name + " standing"), models::Palette::Flat());
+        }
+        for (Chunk::DetailBuffer& detail : chunk.details) {
+            if (detail.mesh.empty()) continue;
+            stats.meshHash = Mix(stats.meshHash, detail.mesh.Hash());
+            stats.triangles += detail.mesh.triangleCount();
+            auto mesh = detail.mesh.Take(o.name + " details");
+            eng::MeshRenderer& r = Renderer(o, "Details", mesh, detail.material);
             r.gameObject().layer = kDetailLayer;
             r.gameObject().AddComponent<eng::LODGroup>().levels = {{kDetailDistance, mesh}};
         }

@@ -144,11 +144,12 @@ void Pillars(const RoadShape& shape, const std::vector<Vector3>& line, ChunkGrid
         Chunk& chunk = grid.At(p);
         const eng::Matrix4 frame = GroundFrame(Vector3(p.x, 0.0f, p.z), dir);
         const Vector3 column(0.0f, height * 0.5f, 0.0f), columnSize(kPillarSide, height, kPillarSide);
-        chunk.ground.Box(frame, column, columnSize, palette::kConcrete);
+        MeshBuffer& standing = chunk.Standing(p.x, p.z);
+        standing.Box(frame, column, columnSize, palette::kConcrete);
         chunk.solid.Box(frame, column, columnSize);
         // The crosshead the deck rests on.
         const float capHeight = 0.8f;
-        chunk.ground.Box(frame, Vector3(0.0f, height - capHeight * 0.5f, 0.0f),
+        standing.Box(frame, Vector3(0.0f, height - capHeight * 0.5f, 0.0f),
                          Vector3(shape.halfWidth * 1.6f, capHeight, kPillarSide * 1.2f), palette::kDeckSide);
     }
 }

@@ -13,7 +13,7 @@ void Plant(ChunkGrid& grid, models::StreetKind kind, int variant, const eng::Vec
         const models::ModelPart& part = model.parts[size_t(i)];
         if (!part.mesh || !part.material || !model.Shown(i)) continue;
         const eng::Matrix4 local = glm::translate(eng::Matrix4(1.0f), model.PositionOf(i)) * glm::toMat4(model.RotationOf(i));
-        chunk.Detail(part.material).Append(*part.mesh, place * local);
+        chunk.Detail(part.material, position.x, position.z).Append(*part.mesh, place * local);
     }
 }
 
