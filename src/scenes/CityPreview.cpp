@@ -34,23 +34,30 @@ using eng::Vector3;
 constexpr float kGroundSize = 4000.0f;
 constexpr float kLaneOffset = 1.9f;  // from the centre line to the middle of the left lane of a street
 
-// O switches between the follow camera and a view from high above the bus, to look the city over.
+// O steps through the views: the follow camera, high above the bus, and the flyover from the street.
 class OverheadView : public eng::Component {
 public:
     eng::Ref<eng::GameObject> bus;
+    Vector3 flyoverEye{0.0f}, flyoverTarget{0.0f};
 
     void LateUpdate() override {
-        if (eng::Input::GetKeyDown(eng::KeyCode::O)) overhead_ = !overhead_;
+        if (eng::Input::GetKeyDown(eng::KeyCode::O)) view_ = (view_ + 1) % kViews;
         auto* follow = GetComponent<eng::CarCamera>();
-        if (follow) follow->SetEnabled(!overhead_);
-        if (!overhead_ || !bus) return;
+        if (follow) follow->SetEnabled(view_ == 0);
+        if (view_ == 2) {
+            transform().SetPosition(flyoverEye);
+            transform().LookAt(flyoverTarget);
+            return;
+        }
+        if (view_ != 1 || !bus) return;
         const Vector3 target = bus->transform().position();
         transform().SetPosition(target + Vector3(-60.0f, 110.0f, -90.0f));
         transform().LookAt(target + Vector3(0.0f, 0.0f, 20.0f));
     }
 
 private:
-    bool overhead_ = false;
+    static constexpr int kViews = 3;
+    int view_ = 0;
 };
 
 void BuildSkyAndSun() {
@@ -126,7 +133,13 @@ eng::SceneBuild BuildCityPreview(eng::Scene&) {
     const Vector3 start(shape.spacing * 1.3f, 0.0f, shape.spacing + kLaneOffset);
     eng::GameObject& bus = BuildPlayerBus({.position = start, .headingDegrees = 90.0f}, nullptr);
     if (autopilot) AddLap(bus, shape.spacing);
-    if (eng::GameObject* cam = eng::GameObject::Find("Main Camera")) cam->AddComponent<OverheadView>().bus = bus;
+    if (eng::GameObject* cam = eng::GameObject::Find("Main Camera")) {
+        auto& views = cam->AddComponent<OverheadView>();
+        views.bus = bus;
+        // From a street under the flyover, looking along it to the ramp.
+        views.flyoverEye = Vector3(shape.spacing * 2.0f - 2.0f, 1.8f, shape.spacing * 0.5f - 45.0f);
+        views.flyoverTarget = Vector3(shape.spacing * 2.0f - 30.0f, 6.0f, shape.spacing * 0.5f);
+    }
     co_yield 0.05f;
 
     eng::GameObject& city = eng::GameObject::Create("City");

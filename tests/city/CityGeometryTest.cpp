@@ -154,6 +154,8 @@ TEST_F(CityGeometryTest, JunctionIsPavedAndFlyoverDeckCarriesTheBusAtItsHeight) 
     const map::MapRoad top = Road("flyTop", map::RoadKind::Arterial, 10.0f, 1, false, {100, 8, -40}, {100, 8, 40});
     fly.points.insert(fly.points.end(), top.points.begin() + 1, top.points.end());
     city.roads.push_back(fly);
+    // A street passing under it where a pillar would otherwise stand.
+    city.roads.push_back(Road("under", map::RoadKind::Street, 7.0f, 1, false, {70, 0, 0}, {140, 0, 0}));
     map::MapJunction j;
     j.node = "middle";
     j.position = {0, 0, 0};
@@ -181,6 +183,10 @@ TEST_F(CityGeometryTest, JunctionIsPavedAndFlyoverDeckCarriesTheBusAtItsHeight) 
     // Half-way up the ramp the deck is half as high.
     ASSERT_TRUE(eng::Physics::Raycast({100, 30, -80}, {0, -1, 0}, hit, 40.0f));
     EXPECT_NEAR(hit.point.y, 4.0f + heights::kRoad, 0.1f);
+    // Pillars carry the deck every 24 m along the road, but none stands in the street below it.
+    EXPECT_TRUE(eng::Physics::Raycast({80, 1.5f, -72}, {1, 0, 0}, hit, 40.0f)) << "no pillar under the deck";
+    for (float z = -3.0f; z <= 3.0f; z += 1.0f)
+        EXPECT_FALSE(eng::Physics::Raycast({80, 1.5f, z}, {1, 0, 0}, hit, 40.0f)) << "a pillar stands in the street";
     // The kerb is solid at pavement height.
     ASSERT_TRUE(eng::Physics::Raycast({30, 5, 4.5f}, {0, -1, 0}, hit, 10.0f));
     EXPECT_NEAR(hit.point.y, heights::kPavement, 0.02f);

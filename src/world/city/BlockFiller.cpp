@@ -395,13 +395,17 @@ BlockPlan PlanBlock(const map::MapBlock& block, const RoadLayout& roads) {
     case map::BlockKind::Dense:
         AddGround(plan, outline, palette::kPavementDark);
         EdgeRows(placer, block.kind);
-        InteriorBuildings(placer, BuildingStyle::MidRise, 24.0f);
+        InteriorBuildings(placer, BuildingStyle::MidRise, 22.0f);
+        // Behind the street fronts the kampung goes on, as it does in the city's old blocks.
+        InteriorBuildings(placer, BuildingStyle::KampungHouse, 9.5f);
         Trees(placer, 18.0f, 1.5f);
         break;
     case map::BlockKind::Shops:
-        AddGround(plan, outline, palette::kPavementDark);
+        AddGround(plan, outline, palette::kYard);
         EdgeRows(placer, block.kind);
-        InteriorBuildings(placer, BuildingStyle::Warehouse, 26.0f);
+        InteriorBuildings(placer, BuildingStyle::Warehouse, 30.0f);
+        InteriorBuildings(placer, BuildingStyle::KampungHouse, 9.5f);
+        Trees(placer, 20.0f, 1.5f);
         break;
     case map::BlockKind::Kampung:
         AddGround(plan, outline, palette::kYard);

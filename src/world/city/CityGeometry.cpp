@@ -115,7 +115,7 @@ struct CityGeometry::Work {
         switch (t.kind) {
         case Task::Kind::Stretch: {
             const RoadSpan& span = roads->spans()[size_t(t.index)];
-            BuildRoadStretch(map.roads[size_t(span.road)], roads->shapes()[size_t(span.road)], t.from, t.to, grid);
+            BuildRoadStretch(map.roads[size_t(span.road)], span.road, *roads, t.from, t.to, grid);
             break;
         }
         case Task::Kind::Junction: {

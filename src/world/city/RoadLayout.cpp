@@ -17,6 +17,7 @@ namespace {
 constexpr float kCell = 32.0f;          // metres: ground cells of the clearance index
 constexpr float kMinRoadLength = 0.5f;  // shorter roads draw nothing
 constexpr float kSamePoint = 0.01f;     // points closer than this are one
+constexpr float kRaised = 2.0f;         // a stretch this high has room under it
 
 int64_t CellOf(float v) { return int64_t(std::floor(v / kCell)); }
 uint64_t Key(int64_t x, int64_t z) { return (uint64_t(uint32_t(int32_t(x))) << 32) | uint32_t(int32_t(z)); }
@@ -49,9 +50,11 @@ RoadLayout::RoadLayout(const map::CityMap& map) {
                      " has no length to draw (fewer than two distinct points); it is left out of the city's ground");
             continue;
         }
-        for (size_t i = 0; i + 1 < shape.points.size(); ++i)
+        for (size_t i = 0; i + 1 < shape.points.size(); ++i) {
+            const bool raised = std::min(shape.points[i].y, shape.points[i + 1].y) > kRaised;
             IndexSegment({Ground(shape.points[i]), Ground(shape.points[i + 1]), shape.halfWidth + shape.pavement,
-                          int32_t(r)});
+                          shape.halfWidth, int32_t(r), raised});
+        }
     }
 
     // Each junction cuts its radius out of every road through it.
@@ -138,6 +141,14 @@ float RoadLayout::Clearance(Vector2 p, float far) const {
     // Segments are listed in every cell their pavement reaches, so cells within `far` are enough.
     Near(p, std::min(far, kCell), [&](const Segment& s) { best = std::min(best, SegmentDistance(p, s.a, s.b) - s.reach); });
     return best;
+}
+
+bool RoadLayout::OnGroundRoad(Vector2 p, int32_t except, float margin) const {
+    bool on = false;
+    Near(p, margin, [&](const Segment& s) {
+        if (s.road != except && !s.raised && SegmentDistance(p, s.a, s.b) < s.halfWidth + margin) on = true;
+    });
+    return on;
 }
 
 int32_t RoadLayout::NearestRoad(Vector2 p, float far) const {

@@ -50,6 +50,8 @@ public:
     // Ground distance from p to the outer edge of the nearest road's pavement
     // (negative inside it); `far` (at most 32 m) when no pavement is nearer.
     float Clearance(eng::Vector2 p, float far = 4.0f) const;
+    // Whether p lies on the asphalt (or within `margin` of it) of a ground-level road other than `except`.
+    bool OnGroundRoad(eng::Vector2 p, int32_t except, float margin = 1.0f) const;
     // The road whose centre line is nearest p within `far`, or -1.
     int32_t NearestRoad(eng::Vector2 p, float far = 60.0f) const;
 
@@ -61,7 +63,9 @@ private:
     struct Segment {
         eng::Vector2 a, b;
         float reach = 0.0f;  // half width plus pavement
+        float halfWidth = 0.0f;
         int32_t road = 0;
+        bool raised = false;
     };
     void IndexSegment(const Segment& s);
     template <typename Visit> void Near(eng::Vector2 p, float far, Visit visit) const;

@@ -133,14 +133,17 @@ void Deck(const RoadShape& shape, const std::vector<Vector3>& line, const std::v
     chunk.ground.Quad(under(r0), under(r1), under(l1), under(l0), palette::kDeckSide);
 }
 
-void Pillars(const RoadShape& shape, const std::vector<Vector3>& line, ChunkGrid& grid) {
+// Pillars stand where the deck is high enough, never on the streets it crosses.
+// `from` is how far along the road the stretch starts: pillars keep their spacing across stretches.
+void Pillars(const RoadShape& shape, int32_t index, const RoadLayout& layout, const std::vector<Vector3>& line,
+             float from, ChunkGrid& grid) {
     const std::vector<float> along = AlongLengths(line);
     const float length = along.back();
-    for (float s = std::fmod(length, kPillarSpacing) * 0.5f; s <= length; s += kPillarSpacing) {
+    for (float s = std::ceil(from / kPillarSpacing) * kPillarSpacing - from; s < length; s += kPillarSpacing) {
         Vector2 dir;
         const Vector3 p = PointAt(line, along, s, &dir);
         const float height = p.y - kDeckDepth;
-        if (height < kMinPillarHeight) continue;
+        if (height < kMinPillarHeight || layout.OnGroundRoad(Ground(p), index)) continue;
         Chunk& chunk = grid.At(p);
         const eng::Matrix4 frame = GroundFrame(Vector3(p.x, 0.0f, p.z), dir);
         const Vector3 column(0.0f, height * 0.5f, 0.0f), columnSize(kPillarSide, height, kPillarSide);
@@ -154,45 +157,53 @@ void Pillars(const RoadShape& shape, const std::vector<Vector3>& line, ChunkGrid
     }
 }
 
-void StreetTrees(const map::MapRoad& road, const RoadShape& shape, const std::vector<Vector3>& line, float from,
+// Trees and lamps along the pavements, spaced by distance along the whole road (so
+// stretches join up), kept off the corners where other roads meet this one.
+void StreetTrees(const map::MapRoad& road, int32_t index, const RoadLayout& layout, float from, float to,
                  ChunkGrid& grid) {
+    const RoadShape& shape = layout.shapes()[size_t(index)];
     if (shape.pavement < 2.0f) return;
-    const std::vector<float> along = AlongLengths(line);
-    const float length = along.back();
     const bool arterial = road.kind == map::RoadKind::Arterial;
-    CityRandom random(HashText(road.id.c_str(), uint32_t(from * 10.0f)));
-    const uint32_t species = HashText(road.id.c_str());
+    const uint32_t roadSeed = HashText(road.id.c_str());
+    // Every `spacing` metres from `phase` (a share of it) along, `offset` to the left.
+    auto place = [&](float spacing, float phase, float offset, float jitter, auto plant) {
+        for (float k = std::floor(from / spacing) - 1.0f; k * spacing < to; k += 1.0f) {
+            CityRandom random(roadSeed + uint32_t(int32_t(k)) * 7919u + uint32_t(offset > 0.0f));
+            const float s = (k + phase) * spacing + random.Range(-jitter, jitter) * spacing;
+            if (s < from || s >= to) continue;
+            Vector2 dir;
+            const Vector3 c = PointAt(shape.points, shape.along, s, &dir);
+            if (Raised(c)) continue;
+            const Vector2 left = LeftOf(dir);
+            const Vector2 spot = Ground(c) + left * offset;
+            if (layout.OnGroundRoad(spot, index, kEndClearance)) continue;
+            plant(Vector3(spot.x, heights::kPavement, spot.y), left, random);
+        }
+    };
     for (float side : {-1.0f, 1.0f}) {
-        const float treeOffset = side * (shape.halfWidth + shape.pavement * 0.62f);
-        for (float s = kEndClearance + random.Range(0.0f, kTreeSpacing * 0.5f); s < length - kEndClearance;
-             s += kTreeSpacing * random.Range(0.8f, 1.25f)) {
-            Vector2 dir;
-            const Vector3 c = PointAt(line, along, s, &dir);
-            if (Raised(c)) continue;
-            const Vector2 left = LeftOf(dir);
-            const Vector3 spot(c.x + left.x * treeOffset, heights::kPavement, c.z + left.y * treeOffset);
-            Plant(grid, TreeKind(species + uint32_t(side > 0), arterial), int(random.Next() % 2), spot,
-                  random.Range(0.0f, 360.0f));
-        }
-        if (!arterial && road.kind != map::RoadKind::Street) continue;
-        // Lamps at the kerb, their arms reaching over the road.
-        const float lampOffset = side * (shape.halfWidth + 0.45f);
+        place(kTreeSpacing, 0.0f, side * (shape.halfWidth + shape.pavement * 0.62f), 0.2f,
+              [&](const Vector3& spot, Vector2, CityRandom& random) {
+                  Plant(grid, TreeKind(roadSeed + uint32_t(side > 0), arterial), int(random.Next() % 2), spot,
+                        random.Range(0.0f, 360.0f));
+              });
+        // Lamps at the kerb, their arms reaching over the road: both sides of an arterial,
+        // staggered; one side of a street.
+        if (!arterial && (road.kind != map::RoadKind::Street || side > 0.0f)) continue;
         const float spacing = arterial ? kLampSpacing : kLampSpacing * 1.5f;
-        for (float s = kEndClearance + spacing * (side > 0 ? 0.25f : 0.75f); s < length - kEndClearance; s += spacing) {
-            Vector2 dir;
-            const Vector3 c = PointAt(line, along, s, &dir);
-            if (Raised(c)) continue;
-            const Vector2 left = LeftOf(dir);
-            const Vector3 spot(c.x + left.x * lampOffset, heights::kPavement, c.z + left.y * lampOffset);
-            const Vector2 towardRoad = -left * side;
-            Plant(grid, models::StreetKind::StreetLamp, 0, spot, std::atan2(towardRoad.x, towardRoad.y) * eng::Rad2Deg);
-        }
+        place(spacing, side > 0.0f ? 0.5f : 0.0f, side * (shape.halfWidth + 0.45f), 0.0f,
+              [&](const Vector3& spot, Vector2 left, CityRandom&) {
+                  const Vector2 towardRoad = -left * side;
+                  Plant(grid, models::StreetKind::StreetLamp, 0, spot,
+                        std::atan2(towardRoad.x, towardRoad.y) * eng::Rad2Deg);
+              });
     }
 }
 
 }  // namespace
 
-void BuildRoadStretch(const map::MapRoad& road, const RoadShape& shape, float from, float to, ChunkGrid& grid) {
+void BuildRoadStretch(const map::MapRoad& road, int32_t index, const RoadLayout& layout, float from, float to,
+                      ChunkGrid& grid) {
+    const RoadShape& shape = layout.shapes()[size_t(index)];
     const std::vector<Vector3> line = Slice(shape.points, shape.along, from, to);
     if (line.size() < 2) return;
     const std::vector<Vector2> miters = Miters(line);
@@ -209,8 +220,8 @@ void BuildRoadStretch(const map::MapRoad& road, const RoadShape& shape, float fr
             Pavements(shape, line, miters, i, grid);
         }
     }
-    if (anyRaised) Pillars(shape, line, grid);
-    StreetTrees(road, shape, line, from, grid);
+    if (anyRaised) Pillars(shape, index, layout, line, from, grid);
+    StreetTrees(road, index, layout, from, to, grid);
 }
 
 }  // namespace game::city

@@ -9,6 +9,8 @@
 
 namespace game::city {
 
-void BuildRoadStretch(const map::MapRoad& road, const RoadShape& shape, float from, float to, ChunkGrid& grid);
+// `road` is the map's road number `index` in `layout`.
+void BuildRoadStretch(const map::MapRoad& road, int32_t index, const RoadLayout& layout, float from, float to,
+                      ChunkGrid& grid);
 
 }  // namespace game::city
