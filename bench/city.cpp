@@ -69,6 +69,10 @@ void BM_BuildSyntheticCity(benchmark::State& state) {
     state.counters["chunks"] = double(stats.chunks);
     state.counters["renderers"] = double(stats.renderers);
     state.counters["triangles"] = double(stats.triangles);
+    state.counters["flat_tris"] = double(stats.flatTriangles);
+    state.counters["standing_tris"] = double(stats.standingTriangles);
+    state.counters["detail_tris"] = double(stats.detailTriangles);
+    state.counters["solid_tris"] = double(stats.solidTriangles);
     bench::ReportPercentiles(state, "piece_ms", pieceMillis);
     bench::ReportPercentiles(state, "frame_ms", frameMillis);
 }

@@ -398,21 +398,21 @@ BlockPlan PlanBlock(const map::MapBlock& block, const RoadLayout& roads) {
         InteriorBuildings(placer, BuildingStyle::MidRise, 22.0f);
         // Behind the street fronts the kampung goes on, as it does in the city's old blocks.
         InteriorBuildings(placer, BuildingStyle::KampungHouse, 9.5f);
-        Trees(placer, 18.0f, 1.5f);
+        Trees(placer, 24.0f, 1.5f);
         break;
     case map::BlockKind::Shops:
         AddGround(plan, outline, palette::kYard);
         EdgeRows(placer, block.kind);
         InteriorBuildings(placer, BuildingStyle::Warehouse, 30.0f);
         InteriorBuildings(placer, BuildingStyle::KampungHouse, 9.5f);
-        Trees(placer, 20.0f, 1.5f);
+        Trees(placer, 26.0f, 1.5f);
         break;
     case map::BlockKind::Kampung:
         AddGround(plan, outline, palette::kYard);
         placer.gap = 1.0f;
         EdgeRows(placer, block.kind);
         InteriorBuildings(placer, BuildingStyle::KampungHouse, 9.5f);
-        Trees(placer, 14.0f, 1.0f);
+        Trees(placer, 20.0f, 1.0f);
         break;
     case map::BlockKind::Park: {
         AddGround(plan, outline, palette::kGrass);
@@ -423,7 +423,7 @@ BlockPlan PlanBlock(const map::MapBlock& block, const RoadLayout& roads) {
             Path(plan, outline, c, u);
             Path(plan, outline, c, v);
         }
-        Trees(placer, 11.0f, 1.0f);
+        Trees(placer, 14.0f, 1.0f);
         break;
     }
     case map::BlockKind::Water: {

@@ -163,18 +163,21 @@ struct CityGeometry::Work {
         if (!chunk.ground.empty()) {
             stats.meshHash = Mix(stats.meshHash, chunk.ground.Hash());
             stats.triangles += chunk.ground.triangleCount();
+            stats.flatTriangles += chunk.ground.triangleCount();
             Renderer(o, "Ground", chunk.ground.Take(o.name + " ground"), models::Palette::Flat());
         }
         for (MeshBuffer& standing : chunk.standing) {
             if (standing.empty()) continue;
             stats.meshHash = Mix(stats.meshHash, standing.Hash());
             stats.triangles += standing.triangleCount();
+            stats.standingTriangles += standing.triangleCount();
             Renderer(o, "Standing", standing.Take(o.name + " standing"), models::Palette::Flat());
         }
         for (Chunk::DetailBuffer& detail : chunk.details) {
             if (detail.mesh.empty()) continue;
             stats.meshHash = Mix(stats.meshHash, detail.mesh.Hash());
             stats.triangles += detail.mesh.triangleCount();
+            stats.detailTriangles += detail.mesh.triangleCount();
             auto mesh = detail.mesh.Take(o.name + " details");
             eng::MeshRenderer& r = Renderer(o, "Details", mesh, detail.material);
             r.gameObject().layer = kDetailLayer;
@@ -192,6 +195,7 @@ struct CityGeometry::Work {
             h = Mix(h, uint64_t(int64_t(std::lround(v.x * 100.0f)) * 73856093 ^ int64_t(std::lround(v.y * 100.0f)) * 19349663 ^
                                 int64_t(std::lround(v.z * 100.0f)) * 83492791));
         stats.meshHash = h;
+        stats.solidTriangles += chunk.solid.triangles.size() / 3;
         solid.AddComponent<eng::MeshCollider>().SetMesh(std::move(chunk.solid.vertices), std::move(chunk.solid.triangles));
         chunk.solid = {};
         ++stats.colliders;

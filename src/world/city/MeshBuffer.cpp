@@ -128,6 +128,9 @@ void MeshBuffer::Append(const eng::Mesh& mesh, const eng::Matrix4& placement) {
 
 std::shared_ptr<eng::Mesh> MeshBuffer::Take(std::string name) {
     auto mesh = eng::Mesh::Create(std::move(name));
+    // Trimmed to size: a city's meshes stay for the whole drive.
+    vertices_.shrink_to_fit();
+    indices_.shrink_to_fit();
     mesh->vertices = std::move(vertices_);
     mesh->indices = std::move(indices_);
     vertices_ = {};

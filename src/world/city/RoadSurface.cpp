@@ -26,7 +26,7 @@ constexpr float kParapetWidth = 0.35f;
 constexpr float kPillarSpacing = 24.0f;
 constexpr float kPillarSide = 1.4f;
 constexpr float kMinPillarHeight = 2.5f;  // lower decks rest on a solid ramp wall
-constexpr float kTreeSpacing = 15.0f;
+constexpr float kTreeSpacing = 18.0f;
 constexpr float kLampSpacing = 32.0f;
 constexpr float kEndClearance = 5.0f;     // no tree or lamp this close to a stretch's ends
 

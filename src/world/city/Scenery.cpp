@@ -18,8 +18,9 @@ void Plant(ChunkGrid& grid, models::StreetKind kind, int variant, const eng::Vec
 }
 
 models::StreetKind TreeKind(uint32_t seed, bool arterial) {
-    if (arterial && seed % 3 == 0) return models::StreetKind::Palm;
-    return seed % 2 ? models::StreetKind::RainTree : models::StreetKind::Angsana;
+    // Palms are the costliest model: a few along the arterials only.
+    if (arterial && seed % 5 == 0) return models::StreetKind::Palm;
+    return seed % 3 == 0 ? models::StreetKind::RainTree : models::StreetKind::Angsana;
 }
 
 }  // namespace game::city

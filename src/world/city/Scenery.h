@@ -10,7 +10,7 @@ namespace game::city {
 
 // Puts one copy of the model at `position` (its floor), turned `headingDegrees` about y (0 = +z).
 void Plant(ChunkGrid& grid, models::StreetKind kind, int variant, const eng::Vector3& position, float headingDegrees);
-// A tree species for a seed: rain trees and angsana shade the streets, palms line the arterials.
+// A tree species for a seed: angsana and rain trees shade the streets, a few palms line the arterials.
 models::StreetKind TreeKind(uint32_t seed, bool arterial);
 
 }  // namespace game::city
