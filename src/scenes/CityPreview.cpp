@@ -103,13 +103,16 @@ void BuildEarth() {
     floor.center = {0.0f, -0.5f, 0.0f};
 }
 
-// A lap round the second block of the second row, keeping left: anticlockwise seen
-// from above, the block on the left, in each street's left lane.
+// A lap round the block south of the start, clockwise seen from above: every turn is
+// a wide right turn across the junction (a bus cannot make the tight left turns of
+// keep-left traffic round these kerbs), each street driven in its left lane.
 void AddLap(eng::GameObject& bus, float spacing) {
     eng::GameObject& route = eng::GameObject::Create("Route");
     auto& points = route.AddComponent<eng::WaypointsContainer>();
-    const float lo = spacing + kLaneOffset, hi = 2.0f * spacing - kLaneOffset;
-    const Vector3 lap[] = {{spacing * 1.6f, 0, lo}, {hi, 0, lo}, {hi, 0, hi}, {lo, 0, hi}, {lo, 0, lo}};
+    constexpr float kArterialLane = 3.5f;  // the arterial along the south edge
+    const float east = 2.0f * spacing + kLaneOffset, west = spacing - kLaneOffset;
+    const float north = spacing + kLaneOffset, south = -kArterialLane;
+    const Vector3 lap[] = {{east, 0, north}, {east, 0, south}, {west, 0, south}, {west, 0, north}};
     for (const Vector3& c : lap) {
         eng::GameObject& p = eng::GameObject::Create("Waypoint", &route.transform());
         p.transform().SetPosition(c);
@@ -117,9 +120,9 @@ void AddLap(eng::GameObject& bus, float spacing) {
     }
     auto& ai = bus.AddComponent<eng::CarAI>();
     ai.waypointsContainer = points;
-    ai.nextWaypointPassRadius = 12;
+    ai.nextWaypointPassRadius = 8;
     ai.limitSpeed = true;
-    ai.maximumSpeed = 30.0f;
+    ai.maximumSpeed = 22.0f;
     bus.GetComponent<eng::CarController>()->AIController = true;
 }
 
