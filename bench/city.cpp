@@ -73,6 +73,7 @@ void BM_BuildSyntheticCity(benchmark::State& state) {
     state.counters["standing_tris"] = double(stats.standingTriangles);
     state.counters["detail_tris"] = double(stats.detailTriangles);
     state.counters["solid_tris"] = double(stats.solidTriangles);
+    state.counters["plants"] = double(stats.plants);
     bench::ReportPercentiles(state, "piece_ms", pieceMillis);
     bench::ReportPercentiles(state, "frame_ms", frameMillis);
 }

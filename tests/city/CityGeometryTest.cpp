@@ -44,7 +44,7 @@ void BuildAll(CityGeometry& g) {
     while (g.BuildNext()) ASSERT_LT(++guard, 100000) << "the build never ends";
 }
 
-// The upward-facing drawn triangles under a root (chunk meshes are in world space).
+// The upward-facing drawn triangles under a root, in world space.
 struct Tri {
     Vector3 a, b, c;
     eng::Color color;
@@ -54,9 +54,10 @@ std::vector<Tri> UpTriangles(eng::GameObject& root) {
     for (eng::MeshRenderer* r : root.GetComponentsInChildren<eng::MeshRenderer>()) {
         const eng::Mesh* m = r->mesh.get();
         if (!m) continue;
+        const eng::Matrix4& world = r->transform().localToWorldMatrix();
+        auto at = [&](uint32_t k) { return Vector3(world * eng::Vector4(m->vertices[k].position, 1.0f)); };
         for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
-            const Vector3 a = m->vertices[m->indices[i]].position, b = m->vertices[m->indices[i + 1]].position,
-                          c = m->vertices[m->indices[i + 2]].position;
+            const Vector3 a = at(m->indices[i]), b = at(m->indices[i + 1]), c = at(m->indices[i + 2]);
             if (glm::cross(b - a, c - a).y > 0.0f) out.push_back({a, b, c, m->vertices[m->indices[i]].color});
         }
     }

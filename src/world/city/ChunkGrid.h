@@ -12,6 +12,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Material.h"
 #include "world/city/MeshBuffer.h"
+#include "world/models/StreetModels.h"
 
 namespace game::city {
 
@@ -32,6 +33,15 @@ struct Chunk {
     };
     std::vector<DetailBuffer> details;
     SolidBuffer solid;     // kerbs, pavements, buildings, decks the bus meets
+    // Trees and lamps: each an instance of its street model, sharing its meshes, so a
+    // city of trees costs objects rather than copies of their triangles.
+    struct Planted {
+        models::StreetKind kind = models::StreetKind::RainTree;
+        int variant = 0;
+        eng::Vector3 position{0.0f};
+        float headingDegrees = 0.0f;
+    };
+    std::vector<Planted> plants;
 
     MeshBuffer& Detail(const std::shared_ptr<eng::Material>& material, float px, float pz);
     // The standing buffer of the quarter holding the ground point (x, z).

@@ -35,9 +35,11 @@ constexpr float kStretchLength = 80.0f;
 constexpr float kBlockTaskCost = 6.0f;
 // Trees, lamps and sleepers are not drawn beyond this distance from the camera.
 constexpr float kDetailDistance = 220.0f;
+// Trees and lamps made per piece (a few hundred objects).
+constexpr size_t kPlantsPerTask = 60;
 
 struct Task {
-    enum class Kind { PlanBlock, BlockItems, Stretch, Junction, Features, Flush, FlushSolid } kind;
+    enum class Kind { PlanBlock, BlockItems, Stretch, Junction, Features, Flush, FlushSolid, FlushPlants } kind;
     int32_t index = 0;     // block, span, junction or chunk
     float from = 0.0f, to = 0.0f;  // Stretch: distances along; BlockItems: item range
 };
@@ -132,6 +134,7 @@ struct CityGeometry::Work {
         case Task::Kind::Features: Features(); break;
         case Task::Kind::Flush: Flush(flushOrder[size_t(t.index)]); break;
         case Task::Kind::FlushSolid: FlushSolid(flushOrder[size_t(t.index)]); break;
+        case Task::Kind::FlushPlants: FlushPlants(flushOrder[size_t(t.index)], size_t(t.from), size_t(t.to)); break;
         }
     }
 
@@ -201,11 +204,33 @@ struct CityGeometry::Work {
         ++stats.colliders;
     }
 
+    void FlushPlants(std::pair<int32_t, int32_t> key, size_t from, size_t to) {
+        Chunk& chunk = grid.chunks().at(key);
+        eng::GameObject& chunkObject = ChunkObject(key);
+        eng::Transform* trees = chunkObject.transform().Find("Trees");
+        if (!trees) trees = &eng::GameObject::Create("Trees", &chunkObject.transform()).transform();
+        for (size_t i = from; i < to && i < chunk.plants.size(); ++i) {
+            const Chunk::Planted& p = chunk.plants[i];
+            stats.meshHash = Mix(stats.meshHash, uint64_t(p.kind) * 31u + uint64_t(p.variant));
+            stats.meshHash = Mix(stats.meshHash, uint64_t(std::lround(p.position.x * 100.0f)) * 73856093u ^
+                                                     uint64_t(std::lround(p.position.z * 100.0f)) * 83492791u);
+            const size_t triangles = Instantiate(p, *trees, kDetailLayer, kDetailDistance);
+            stats.triangles += triangles;
+            stats.detailTriangles += triangles;
+            ++stats.plants;
+        }
+    }
+
     void StartFlush() {
         flushing = true;
         for (const auto& [key, chunk] : grid.chunks()) {
             tasks.push_back({Task::Kind::Flush, int32_t(flushOrder.size())});
             tasks.push_back({Task::Kind::FlushSolid, int32_t(flushOrder.size())});
+            for (size_t p = 0; p < chunk.plants.size(); p += kPlantsPerTask) {
+                tasks.push_back({Task::Kind::FlushPlants, int32_t(flushOrder.size()), float(p),
+                                 float(std::min(chunk.plants.size(), p + kPlantsPerTask))});
+                ++tasksKnown;
+            }
             flushOrder.push_back(key);
         }
         tasksKnown += 2 * flushOrder.size();
@@ -228,7 +253,8 @@ bool CityGeometry::BuildNext() {
         int ran = 0;
         while (!w.tasks.empty()) {
             const Task t = w.tasks.front();
-            const bool flush = t.kind == Task::Kind::Flush || t.kind == Task::Kind::FlushSolid;
+            const bool flush = t.kind == Task::Kind::Flush || t.kind == Task::Kind::FlushSolid ||
+                               t.kind == Task::Kind::FlushPlants;
             if (flush && ran > 0) break;
             w.tasks.pop_front();
             w.Run(t);

@@ -40,10 +40,11 @@ public:
         int32_t chunks = 0;
         int32_t renderers = 0;
         int32_t colliders = 0;
+        int32_t plants = 0;          // trees and lamps made
         size_t triangles = 0;
         size_t flatTriangles = 0;      // roads, pavements, yards, water
         size_t standingTriangles = 0;  // buildings, pillars
-        size_t detailTriangles = 0;    // trees, lamps, sleepers
+        size_t detailTriangles = 0;    // trees, lamps (drawn as instances), sleepers
         size_t solidTriangles = 0;     // in the colliders
         uint64_t meshHash = 0;       // of every mesh made, in build order
     };
