@@ -33,6 +33,7 @@ using eng::Vector3;
 
 constexpr float kGroundSize = 4000.0f;
 constexpr float kLaneOffset = 1.9f;  // from the centre line to the middle of the left lane of a street
+constexpr float kDetailCullDistance = 180.0f;  // trees and lamps at street level
 
 // O steps through the views: the follow camera, high above the bus, and the flyover from the street.
 class OverheadView : public eng::Component {
@@ -44,6 +45,10 @@ public:
         if (eng::Input::GetKeyDown(eng::KeyCode::O)) view_ = (view_ + 1) % kViews;
         auto* follow = GetComponent<eng::CarCamera>();
         if (follow) follow->SetEnabled(view_ == 0);
+        // From high up the trees are drawn as far as their own detail distance allows.
+        if (auto* camera = GetComponent<eng::Camera>())
+            camera->layerCullDistances[size_t(game::city::CityGeometry::kDetailLayer)] =
+                view_ == 1 ? 0.0f : kDetailCullDistance;
         if (view_ == 2) {
             transform().SetPosition(flyoverEye);
             transform().LookAt(flyoverTarget);
@@ -85,7 +90,7 @@ void BuildSkyAndSun() {
     auto& camera = cam.AddComponent<eng::Camera>();
     camera.farClipPlane = 500.0f;
     // Trees, lamps and sleepers are drawn nearby only.
-    camera.layerCullDistances[size_t(game::city::CityGeometry::kDetailLayer)] = 180.0f;
+    camera.layerCullDistances[size_t(game::city::CityGeometry::kDetailLayer)] = kDetailCullDistance;
 }
 
 // The map-wide earth the city stands on, as the driving scene will have it.
