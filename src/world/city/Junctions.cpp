@@ -16,6 +16,12 @@ constexpr float kTwoPi = 6.2831853f;
 constexpr float kArcStep = 0.2f;               // radians between points of a rounded edge
 constexpr float kStraightCorner = 2.97f;       // ~170 degrees: wider corners are rounded, not mitred
 constexpr float kParapetHeight = 0.9f;
+constexpr float kCrossingFrom = 1.0f;   // metres beyond the junction's edge
+constexpr float kCrossingLength = 3.0f; // along the road
+constexpr float kStripe = 0.5f;         // zebra stripe width, with as much gap between
+constexpr float kStopLineGap = 0.6f;    // between the crossing and the stop line
+constexpr float kStopLineWidth = 0.35f;
+constexpr float kMinPavementForCrossing = 2.0f;  // streets and arterials have them, alleys and toll roads not
 
 float AngleOf(Vector2 v) { return std::atan2(v.y, v.x); }
 // b - a turned into 0..2pi.
@@ -42,6 +48,26 @@ bool LinesMeet(Vector2 p, Vector2 d, Vector2 q, Vector2 e, Vector2& at) {
     const float t = (w.x * e.y - w.y * e.x) / den;
     at = p + d * t;
     return t <= 0.0f;  // towards the node from the arm's end
+}
+
+// A zebra crossing across the arm just beyond the junction, and the stop line before it on
+// the incoming side (keep-left: traffic towards the junction drives on the arm's right).
+void Crossing(const JunctionArm& arm, float y, MeshBuffer& mesh) {
+    const Vector2 d = arm.direction, left = LeftOf(d), end = Ground(arm.end);
+    const float rise = y + heights::kMarking;
+    auto at = [&](float along, float across) {
+        const Vector2 p = end + d * along + left * across;
+        return Vector3(p.x, rise, p.y);
+    };
+    const float a0 = kCrossingFrom, a1 = kCrossingFrom + kCrossingLength;
+    const float reach = arm.halfWidth - 0.4f;
+    for (float c = -reach; c + kStripe <= reach; c += 2.0f * kStripe) {
+        mesh.UpTriangle(at(a0, c), at(a1, c), at(a1, c + kStripe), palette::kPaintWhite);
+        mesh.UpTriangle(at(a0, c), at(a1, c + kStripe), at(a0, c + kStripe), palette::kPaintWhite);
+    }
+    const float s0 = a1 + kStopLineGap, s1 = s0 + kStopLineWidth;
+    mesh.UpTriangle(at(s0, -reach), at(s1, -reach), at(s1, 0.0f), palette::kPaintWhite);
+    mesh.UpTriangle(at(s0, -reach), at(s1, 0.0f), at(s0, 0.0f), palette::kPaintWhite);
 }
 
 void Corner(Vector2 node, float radius, float y, const JunctionArm& a, const JunctionArm& b, Chunk& chunk) {
@@ -138,6 +164,7 @@ void BuildJunction(const map::MapJunction& junction, float radius, const std::ve
     for (size_t k = 0; k < arms.size() && arms.size() > 1; ++k) {
         const JunctionArm& a = arms[k];
         const JunctionArm& b = arms[(k + 1) % arms.size()];
+        if (arms.size() > 2 && a.pavement >= kMinPavementForCrossing) Crossing(a, y, chunk.ground);
         if (a.pavement <= 0.0f && b.pavement <= 0.0f) continue;
         Corner(node, radius, y, a, b, chunk);
     }
