@@ -81,6 +81,34 @@ void BM_CullHundredThousandStatic(benchmark::State& state) {
 }
 BENCHMARK(BM_CullHundredThousandStatic)->Unit(benchmark::kMicrosecond);
 
+// The same city with every other renderer on a layer the camera draws only within
+// 150 m (trees, lamps), as the city's detail meshes are.
+void BM_CullHundredThousandStaticWithLayerDistances(benchmark::State& state) {
+    eng::LogCapture quiet;
+    City city(0);
+    constexpr int kDetailLayer = 9;
+    int i = 0;
+    for (eng::MeshRenderer* r : eng::MeshRenderer::all())
+        if (i++ % 2) r->gameObject().layer = kDetailLayer;
+    city.camera->layerCullDistances[kDetailLayer] = 150.0f;
+    eng::RendererIndex& index = eng::RendererIndex::Get();
+    const eng::CullView view = eng::CullView::Of(*city.camera);
+    std::vector<uint32_t> seen;
+    seen.reserve(size_t(kSide) * kSide);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        seen.clear();
+        index.Cull(view, seen);
+        benchmark::DoNotOptimize(seen.data());
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["renderers"] = double(index.size());
+    state.counters["in_view"] = double(seen.size());
+    bench::ReportPercentiles(state, "us", micros);
+}
+BENCHMARK(BM_CullHundredThousandStaticWithLayerDistances)->Unit(benchmark::kMicrosecond);
+
 // The index's work for a frame: moving renderers followed, every camera culled,
 // visibility changes found.
 void BM_RefreshWithMovingRenderers(benchmark::State& state) {

@@ -18,6 +18,9 @@ namespace game::city {
 
 class CityGeometry {
 public:
+    // The layer of trees, lamps and other small things, which drop out beyond a few hundred metres.
+    static constexpr int kDetailLayer = 9;
+
     // `map` must outlive this object; everything is made under `root`.
     CityGeometry(const map::CityMap& map, eng::GameObject& root);
     ~CityGeometry();
@@ -29,6 +32,23 @@ public:
     bool BuildNext();
     // 0 before the first piece, 1 when done.
     float progress() const;
+
+    // What the build has made so far, for checks and benchmarks.
+    struct Stats {
+        int32_t pieces = 0;
+        size_t largestPiece = 0;     // vertices made by the largest single piece
+        int32_t chunks = 0;
+        int32_t renderers = 0;
+        int32_t colliders = 0;
+        int32_t plants = 0;          // trees and lamps made
+        size_t triangles = 0;
+        size_t flatTriangles = 0;      // roads, pavements, yards, water
+        size_t standingTriangles = 0;  // buildings, pillars
+        size_t detailTriangles = 0;    // trees, lamps (drawn as instances), sleepers
+        size_t solidTriangles = 0;     // in the colliders
+        uint64_t meshHash = 0;       // of every mesh made, in build order
+    };
+    const Stats& stats() const;
 
 private:
     struct Work;
