@@ -66,7 +66,7 @@ sanitize: deps
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 100000
 FUZZ_FLAGS := -fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-FUZZERS := controls:controls web_json:web store:store
+FUZZERS := controls:controls web_json:web store:store map:map
 
 fuzz:
 	@bash scripts/setup-deps fuzz

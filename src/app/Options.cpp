@@ -52,6 +52,7 @@ const char* Usage() {
            "  --size WxH         window size (default 1280x720, each side 64 to 16384)\n"
            "  --kinds            print the component kinds maps can use (JSON), then exit\n"
            "  --device-ads       run the ads as on a phone, against the ad library's desktop stand-in\n"
+           "  --check-map FILE   check a map file, print each problem with its JSON path, then exit\n"
            "  --help             show this text\n"
            "SIGINT, SIGTERM and SIGHUP end the run after the current frame, saving the drive.\n";
 }
@@ -94,6 +95,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
                 error = std::string("--seconds wants a number of seconds from 0 to 1000000, not ") + v;
                 return false;
             }
+        } else if (a == "--check-map") {
+            const char* v = value("--check-map");
+            if (!v) return false;
+            out.checkMap = v;
         } else if (a == "--scene") {
             const char* v = value("--scene");
             if (!v) return false;

@@ -11,6 +11,7 @@ struct Options {
     bool kinds = false;  // print the component kinds maps can use, then exit
     bool deviceAds = false;  // the ad bridge's phone path against the desktop stand-in of the ad library
     double seconds = -1.0;  // < 0: run until quit
+    std::string checkMap;  // a map file to check, then exit (1 when it has problems)
     std::string scene;
     std::string screenshot;
     std::string dataDir;

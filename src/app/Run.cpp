@@ -21,6 +21,7 @@
 #include "scenes/Autopilot.h"
 #include "scenes/SceneKinds.h"
 #include "scenes/SceneNames.h"
+#include "world/map/MapFile.h"
 
 namespace app {
 
@@ -72,6 +73,21 @@ void StopForSignal(eng::Engine& engine) {
     engine.Quit();
 }
 
+// Prints each problem of the map with its place in the file; 1 when there are any.
+int CheckMap(const std::string& path) {
+    const game::map::MapFile file = game::map::MapFile::Load(path);
+    for (const auto& p : file.problems) std::printf("%s: %s\n", path.c_str(), p.Line().c_str());
+    if (!file.ok()) {
+        std::printf("%s: %zu problems\n", path.c_str(), file.problems.size());
+        return 1;
+    }
+    const auto& map = file.map;
+    std::printf("%s: %s is fine: %zu nodes, %zu roads, %zu junctions, %zu blocks, %zu features, %zu lane points\n",
+                path.c_str(), map.name.c_str(), map.nodes.size(), map.roads.size(), map.junctions.size(),
+                map.blocks.size(), map.features.size(), file.lanes.points.size());
+    return 0;
+}
+
 int RunHeadless(const Options& opt) {
     eng::Engine engine;
     if (!eng::SceneManager::LoadScene(FirstScene(opt))) return 1;
@@ -121,6 +137,7 @@ int Run(const Options& opt) {
     scenes::autopilot = opt.autopilot;
     game::ApiAds::devicePathOnDesktop = opt.deviceAds;
     scenes::RegisterKinds();
+    if (!opt.checkMap.empty()) return CheckMap(opt.checkMap);
     if (opt.kinds) {
         std::printf("%s\n", eng::ComponentKinds::Describe().dump(2).c_str());
         return 0;

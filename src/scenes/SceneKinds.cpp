@@ -10,6 +10,7 @@
 #include "traffic/TrafficKinds.h"
 #include "util/UtilKinds.h"
 #include "vehicle/VehicleKinds.h"
+#include "world/map/MapKinds.h"
 
 namespace scenes {
 
@@ -25,6 +26,7 @@ void RegisterKinds() {
         game::RegisterUtilKinds();
         game::RegisterVehicleKinds();
         game::RegisterGameUiKinds();
+        game::map::RegisterMapKinds();
         return true;
     }();
     (void)registered;

@@ -73,6 +73,7 @@ struct MapFeature {
     std::string road;    // the road it stands by; empty when placed by position
     float along = 0.0f;  // metres along that road from its first node
     enum class Side { Centre, Left, Right } side = Side::Centre;  // seen in the road's direction
+    float offset = 2.0f;  // metres beyond the kerb on its side (Left or Right)
     nlohmann::json data; // the kind's own values, as written
     std::string jsonPath;
 

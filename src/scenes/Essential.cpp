@@ -1,0 +1,224 @@
+// "Essential", the driving scene: the sky and sun, the main camera, the
+// managers built so far (the event hub, money), a small driving screen (the
+// balance and a fuel gauge) and the player's bus. It adds the start city
+// ("StartCity", Jakarta by default) and puts the bus at that city's start
+// point; the bus is held still until the city's ground is there. V shows
+// the streets from above the start. With
+// --autopilot the built-in driver drives the city's lap along its lanes.
+#include <limits>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/MoneyManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/CarAI.h"
+#include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/WaypointsContainer.h"
+#include "scenes/Autopilot.h"
+#include "scenes/CityScene.h"
+#include "scenes/PlayerBus.h"
+#include "scenes/SceneNames.h"
+#include "world/map/MapFile.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::Color;
+using eng::Vector3;
+
+constexpr float kCitySpeedKmh = 40.0f;       // the built-in driver's pace in town
+constexpr int32_t kLanePassRadius = 8;       // metres: lane points stand 15 m apart at most
+constexpr float kStartLift = 0.3f;           // metres above the road, so the wheels settle onto it
+constexpr Vector3 kOverviewOffset{-90.0f, 110.0f, -60.0f};
+constexpr float kOverviewLookAhead = 80.0f;   // metres north of the start the overview looks at
+
+// Holds the bus still until its city is built and awake, then lets it go
+// and, with the built-in driver, sets it on the city's lap.
+class CityArrival : public eng::Component {
+public:
+    std::string city;
+
+    void Update() override {
+        eng::Scene* scene = eng::SceneManager::GetSceneByName(city);
+        if (!scene || !scene->isLoaded() || scene->isActivating() || scene->isBuilding()) return;
+        if (auto* body = GetComponent<eng::Rigidbody>()) body->isKinematic = false;
+        if (autopilot) Drive();
+        SetEnabled(false);
+    }
+
+private:
+    void Drive() {
+        eng::GameObject* route = eng::GameObject::Find(kAutopilotRouteName);
+        auto* lap = route ? route->GetComponent<eng::WaypointsContainer>() : nullptr;
+        auto* ai = GetComponent<eng::CarAI>();
+        auto* car = GetComponent<eng::CarController>();
+        if (!lap || !ai || !car || lap->Points().empty()) {
+            eng::Log("Essential: " + city + " has no lap along its lanes; the built-in driver stays parked");
+            return;
+        }
+        // Join the lap at its point nearest the bus.
+        float nearest = std::numeric_limits<float>::max();
+        const Vector3 at = transform().position();
+        for (size_t i = 0; i < lap->Points().size(); ++i) {
+            const float d = eng::Distance(lap->Points()[i]->transform().position(), at);
+            if (d < nearest) {
+                nearest = d;
+                ai->currentWaypoint = static_cast<int32_t>(i);
+            }
+        }
+        ai->waypointsContainer = *lap;
+        car->AIController = true;
+        ai->SetEnabled(true);
+    }
+};
+
+// V looks at the city from over the start, and back at the bus.
+class OverviewKey : public eng::Component {
+public:
+    void Update() override {
+        if (!eng::Input::GetKeyDown(eng::KeyCode::V)) return;
+        auto* follow = GetComponent<eng::CarCamera>();
+        if (!follow) return;
+        const bool over = follow->CurrentView() == eng::CarCamera::kFirstFixed;
+        follow->SetView(over ? eng::CarCamera::kThirdPerson : eng::CarCamera::kFirstFixed);
+    }
+};
+
+void BuildSkyAndSun() {
+    eng::RenderSettings::ambientLight = Color(0.45f, 0.46f, 0.5f);
+    eng::RenderSettings::fog = true;
+    eng::RenderSettings::fogMode = eng::FogMode::Linear;
+    eng::RenderSettings::fogStartDistance = 150.0f;
+    eng::RenderSettings::fogEndDistance = 700.0f;
+    eng::RenderSettings::fogColor = Color(0.78f, 0.8f, 0.8f);  // Jakarta's haze
+    auto sky = eng::Material::Create("Sky", eng::ShaderKind::Sky);
+    sky->color = Color(0.5f, 0.66f, 0.88f);
+    sky->SetFloat("_Blend", 0.0f);
+    eng::RenderSettings::skybox = sky;
+
+    eng::GameObject& sun = eng::GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({55.0f, 35.0f, 0.0f});
+    auto& light = sun.AddComponent<eng::Light>();
+    light.type = eng::LightType::Directional;
+    light.color = Color(1.0f, 0.95f, 0.85f);
+    light.intensity = 0.95f;
+
+    eng::GameObject& cam = eng::GameObject::Create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<eng::Camera>().farClipPlane = 800.0f;
+}
+
+eng::RectTransform& Widget(const char* name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 position,
+                           eng::Vector2 size) {
+    eng::GameObject& o = eng::GameObject::Create(name, &parent);
+    auto& rect = o.AddComponent<eng::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.pivot = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+// The balance (kept by the money manager) and the fuel gauge, until the driving screen is built.
+eng::Image& BuildDrivingScreen() {
+    eng::GameObject& root = eng::GameObject::Create("Canvas");
+    auto& canvas = root.AddComponent<eng::Canvas>();
+    canvas.referenceResolution = {1280.0f, 720.0f};
+    canvas.matchWidthOrHeight = 0.5f;
+
+    auto& balance = Widget("Balance", root.transform(), {0.0f, 1.0f}, {32.0f, -24.0f}, {400.0f, 40.0f});
+    auto& text = balance.gameObject().AddComponent<eng::Text>();
+    text.fontSize = 28;
+    text.color = Color::White();
+    root.AddComponent<game::MoneyManager>().moneyLabel = text;
+
+    auto& gauge = Widget("FuelGauge", root.transform(), {1.0f, 1.0f}, {-40.0f, -32.0f}, {320.0f, 28.0f});
+    gauge.gameObject().AddComponent<eng::Image>().color = Color(0.12f, 0.12f, 0.14f, 0.9f);
+    eng::GameObject& level = eng::GameObject::Create("FuelLevel", &gauge.transform());
+    auto& levelRect = level.AddComponent<eng::RectTransform>();
+    levelRect.Stretch();
+    levelRect.sizeDelta = {0.0f, 0.0f};
+    auto& bar = level.AddComponent<eng::Image>();
+    bar.color = Color(0.2f, 0.8f, 0.3f);
+    bar.type = eng::ImageType::Filled;
+    bar.fillMethod = eng::FillMethod::Horizontal;
+    return bar;
+}
+
+// The start point of `city` whose location is the city (the first one when none says so).
+PlayerBusPlacement StartPointOf(const std::string& city) {
+    const auto file = game::map::MapFile::Shared(game::map::MapFile::PathOf(city));
+    const game::map::MapFeature* chosen = nullptr;
+    for (const auto& f : file->map.features) {
+        if (f.kind != "startPoint") continue;
+        const bool here = f.data.value("location", std::string()) == city;
+        if (!chosen || (here && chosen->data.value("location", std::string()) != city)) chosen = &f;
+    }
+    if (!file->ok() || !chosen) {
+        eng::Log("Essential: " + city + " has no usable start point; the bus starts at the map's origin");
+        return {};
+    }
+    return {.position = chosen->position + Vector3(0.0f, kStartLift, 0.0f), .headingDegrees = chosen->headingDegrees};
+}
+
+// A view from high over the start (key V): the player sees the streets round
+// the terminal before setting off.
+void AddOverview(eng::GameObject& bus) {
+    eng::GameObject* cam = eng::GameObject::Find("Main Camera");
+    auto* follow = cam ? cam->GetComponent<eng::CarCamera>() : nullptr;
+    if (!follow) return;
+    const Vector3 start = bus.transform().position();
+    eng::GameObject& overview = eng::GameObject::Create("Overview");
+    overview.transform().SetPosition(start + kOverviewOffset);
+    overview.transform().LookAt(start + Vector3(0.0f, 0.0f, kOverviewLookAhead));
+    follow->fixedViews.emplace_back(overview);
+    cam->AddComponent<OverviewKey>();
+}
+
+void BuildEssential(eng::Scene&) {
+    eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
+    BuildSkyAndSun();
+    eng::Image& fuelGauge = BuildDrivingScreen();
+
+    std::string city = eng::Prefs::Default().GetString(kStartCityKey, kDefaultStartCity);
+    if (!eng::SceneManager::IsRegistered(city)) {
+        eng::Log("Essential: the start city \"" + city + "\" is not a scene of the game; starting in " +
+                 kDefaultStartCity + " instead");
+        city = kDefaultStartCity;
+    }
+    eng::GameObject& bus = BuildPlayerBus(StartPointOf(city), &fuelGauge);
+    if (auto* body = bus.GetComponent<eng::Rigidbody>()) body->isKinematic = true;
+    auto& ai = bus.AddComponent<eng::CarAI>();
+    ai.nextWaypointPassRadius = kLanePassRadius;
+    ai.limitSpeed = true;
+    ai.maximumSpeed = kCitySpeedKmh;
+    ai.SetEnabled(false);
+    bus.GetComponent<eng::CarController>()->AIController = false;
+    bus.AddComponent<CityArrival>().city = city;
+    AddOverview(bus);
+
+    // The start city is there from the first frame drawn (the drive starts
+    // behind the loading screen); neighbouring maps stream in as the bus nears them.
+    eng::SceneManager::LoadScene(city, eng::LoadSceneMode::Additive);
+}
+
+eng::SceneRegistration essential(kEssentialScene, &BuildEssential);
+
+}  // namespace
+
+}  // namespace scenes

@@ -1,0 +1,173 @@
+#include "world/map/FeatureBinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/ComponentKinds.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
+#include "world/map/FeatureKinds.h"
+#include "world/map/MapMarker.h"
+#include "world/map/MapReader.h"
+#include "world/models/PersonModel.h"
+#include "world/models/StreetModels.h"
+
+namespace game::map {
+
+namespace {
+
+using game::models::StreetKind;
+using game::models::StreetModels;
+using nlohmann::json;
+
+constexpr float kQuarterTurn = 90.0f;
+constexpr float kCrowdSpacing = 0.9f;  // metres between children of a telolet crowd
+constexpr int kMaxCrowd = 12;
+
+eng::Vector3 ToVector(const json& v, eng::Vector3 fallback) {
+    if (!v.is_array() || v.size() != 3) return fallback;
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+// A model's front is its +z: a model by the road turns to face it.
+float FacingRoad(const MapFeature& f) {
+    switch (f.side) {
+        case MapFeature::Side::Left: return kQuarterTurn;
+        case MapFeature::Side::Right: return -kQuarterTurn;
+        case MapFeature::Side::Centre: return 0.0f;
+    }
+    return 0.0f;
+}
+
+// Metres sideways (towards +x of the feature's frame) from the feature to the
+// lane the bus drives in beside it: zones lie on the road, not on the pavement.
+float ToNearLane(const MapFile& file, const MapFeature& f) {
+    if (f.road.empty() || f.side == MapFeature::Side::Centre) return 0.0f;
+    float laneWidth = 3.5f;
+    for (const MapRoad& r : file.map.roads)
+        if (r.id == f.road)
+            laneWidth = r.width / static_cast<float>((r.oneWay ? 1 : 2) * r.lanesPerDirection);
+    const float across = f.offset + laneWidth * 0.5f;
+    return f.side == MapFeature::Side::Left ? across : -across;
+}
+
+eng::GameObject& Trigger(eng::GameObject& parent, const char* name, eng::Vector3 size, eng::Vector3 local) {
+    eng::GameObject& zone = eng::GameObject::Create(name, &parent.transform());
+    zone.transform().SetLocalPosition(local);
+    zone.tag = parent.tag;
+    static const int ignoreRays = eng::LayerMask::NameToLayer("Ignore Raycast");
+    if (ignoreRays >= 0) zone.layer = ignoreRays;
+    eng::ComponentKinds::Create(zone, "BoxCollider",
+                                {{"isTrigger", true},
+                                 {"size", {size.x, size.y, size.z}},
+                                 {"center", {0.0f, size.y * 0.5f, 0.0f}}});
+    return zone;
+}
+
+// A named place in the feature's frame that its component will use.
+void Point(eng::GameObject& parent, const char* name, eng::Vector3 local) {
+    eng::GameObject::Create(name, &parent.transform()).transform().SetLocalPosition(local);
+}
+
+eng::GameObject& Model(eng::GameObject& parent, StreetKind kind, float turn, eng::Vector3 local = eng::Vec::zero,
+                       int variant = 0) {
+    const models::Model& shape = StreetModels::Get(kind, variant % std::max(1, StreetModels::Variants(kind)));
+    eng::GameObject& model = shape.Instantiate(StreetModels::Name(kind), &parent.transform());
+    model.transform().SetLocalPosition(local);
+    model.transform().SetLocalEulerAngles({0.0f, turn, 0.0f});
+    return model;
+}
+
+}  // namespace
+
+FeatureBinder::FeatureBinder(const MapFile& file, eng::GameObject& root) : file_(file), root_(root) {}
+
+bool FeatureBinder::BindNext() {
+    const auto& features = file_.map.features;
+    const size_t end = std::min(features.size(), next_ + kBatch);
+    for (; next_ < end; ++next_) Bind(features[next_]);
+    return next_ < features.size();
+}
+
+float FeatureBinder::progress() const {
+    const size_t n = file_.map.features.size();
+    return n ? static_cast<float>(next_) / static_cast<float>(n) : 1.0f;
+}
+
+void FeatureBinder::Bind(const MapFeature& f) {
+    if (f.kind == "streetLamp" || f.kind == "tree") return;
+    const FeatureKind* kind = FeatureKinds::Find(f.kind);
+    if (!kind) return;
+    eng::GameObject& o = eng::GameObject::Create(f.id, &root_.transform());
+    o.tag = f.kind;
+    o.transform().SetPosition(f.position);
+    o.transform().SetEulerAngles({0.0f, f.headingDegrees, 0.0f});
+
+    auto& marker = o.AddComponent<MapMarker>();
+    marker.featureKind = f.kind;
+    marker.featureId = f.id;
+    marker.jsonPath = f.jsonPath;
+    for (const FeatureValue& v : kind->values) marker.data[v.key] = FeatureKinds::Value(*kind, f.data, v.key);
+
+    const float face = FacingRoad(f);
+    // A model by the road stands back from the feature's point by its front's
+    // depth, so its front (and nothing of it) reaches the kerb side it faces.
+    auto byRoad = [&](StreetKind k) -> eng::GameObject& {
+        const float depth = f.side == MapFeature::Side::Centre ? 0.0f : StreetModels::Get(k).LocalBounds().max().z;
+        const float away = f.side == MapFeature::Side::Left ? -depth : depth;
+        return Model(o, k, face, {away, 0.0f, 0.0f});
+    };
+    const float lane = ToNearLane(file_, f);
+    auto value = [&](const char* key) { return FeatureKinds::Value(*kind, f.data, key); };
+    const eng::Vector3 size = ToVector(value("size"), {10.0f, 4.0f, 10.0f});
+
+    if (f.kind == "busStop") {
+        byRoad(StreetKind::BusStop);
+        Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
+    } else if (f.kind == "terminal") {
+        byRoad(StreetKind::Terminal);
+        Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
+        Point(o, "Gathering", ToVector(value("gathering"), eng::Vec::zero));
+    } else if (f.kind == "fuelStation") {
+        byRoad(StreetKind::FuelStation);
+        Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
+    } else if (f.kind == "tollGate") {
+        byRoad(StreetKind::TollGate);
+        Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
+    } else if (f.kind == "trafficLight") {
+        // The light faces the traffic coming up to it.
+        Model(o, StreetKind::TrafficLight, 180.0f);
+        const eng::Vector3 red = ToVector(value("redZone"), {7.0f, 3.0f, 10.0f});
+        Trigger(o, "RedZone", red, {lane, 0.0f, -red.z * 0.5f});
+        Trigger(o, "TicketDetector", {red.x, red.y, 2.0f}, {lane, 0.0f, value("ticketDetectorAt").get<float>()});
+        Point(o, "TilangSpot", ToVector(value("tilangSpot"), eng::Vec::zero));
+    } else if (f.kind == "railwayCrossing") {
+        const float across = size.x * 0.5f + 1.0f;
+        Model(o, StreetKind::RailwayBarrier, kQuarterTurn, {-across, 0.0f, -3.0f});
+        Model(o, StreetKind::RailwayBarrier, -kQuarterTurn, {across, 0.0f, 3.0f});
+        Model(o, StreetKind::BellPost, 0.0f, {-across - 1.0f, 0.0f, -4.0f});
+        Trigger(o, kZoneName, size, eng::Vec::zero);
+        // The rails run through the crossing at their own heading; a train waits down the line.
+        eng::GameObject& track = eng::GameObject::Create("Track", &o.transform());
+        track.transform().SetEulerAngles({0.0f, value("trackHeading").get<float>(), 0.0f});
+        const float halfTrack = value("trackLength").get<float>() * 0.5f;
+        Model(track, StreetKind::TrainEngine, 0.0f, {0.0f, 0.0f, halfTrack});
+        Point(track, "RightSide", {0.0f, 0.0f, halfTrack});
+        Point(track, "LeftSide", {0.0f, 0.0f, -halfTrack});
+    } else if (f.kind == "teloletCrowd") {
+        const int children = std::clamp(value("children").get<int>(), 0, kMaxCrowd);
+        for (int c = 0; c < children; ++c) {
+            const float x = (static_cast<float>(c) - 0.5f * static_cast<float>(children - 1)) * kCrowdSpacing;
+            eng::GameObject& child = models::PersonModel::Get(models::PersonKind::Child, c % models::PersonModel::kChildVariants)
+                                         .Instantiate("Bocah", &o.transform());
+            child.transform().SetLocalPosition({0.0f, 0.0f, x});
+            child.transform().SetLocalEulerAngles({0.0f, face, 0.0f});
+        }
+        Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
+    } else if (kind->shape == FeatureShape::Zone && f.kind != "startPoint") {
+        Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
+    }
+}
+
+}  // namespace game::map

@@ -1,0 +1,33 @@
+// Driving in Jakarta must not allocate once warm: this program counts every
+// operator new while the built-in driver drives the city's lap.
+#include "core/BusElementAssistant.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/vehicle/CarController.h"
+#include "scenes/Autopilot.h"
+#include "scenes/SceneNames.h"
+#include "support/GameFixture.h"
+
+#include "support/CountingAllocator.h"
+
+namespace {
+
+class WarmCityDrive : public test::GameTest {
+protected:
+    WarmCityDrive() { scenes::autopilot = true; }
+    ~WarmCityDrive() override { scenes::autopilot = false; }
+};
+
+TEST_F(WarmCityDrive, AllocatesNothing) {
+    ASSERT_TRUE(eng::SceneManager::LoadScene(scenes::kFirstScene));
+    // Once round the lap's first streets: the renderer index's lists of what
+    // came into and out of view reach their size the first time the street
+    // furniture passes out of sight.
+    Advance(40.0);
+    ASSERT_TRUE(game::BusElementAssistant::_Instance);
+    ASSERT_GT(game::BusElementAssistant::Vehicle()->speed, 10.0f) << "the built-in driver should be driving";
+    const long before = g_allocations.load();
+    Advance(10.0);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+}  // namespace
