@@ -236,7 +236,7 @@ TEST(Jakarta, TheMapIsCleanAndHasWhatACityNeeds) {
         if (f.kind == "startPoint") locations.insert(f.data["location"].get<std::string>());
     }
     EXPECT_GE(count["terminal"], 2);
-    EXPECT_EQ(count["busStop"], 8);
+    EXPECT_EQ(count["busStop"], 9);
     EXPECT_GE(count["checkpoint"], 10);
     for (const char* kind : {"fuelStation", "tollGate", "trafficLight", "railwayCrossing", "teloletCrowd", "spawnZone",
                              "startPoint", "townDetector"})
