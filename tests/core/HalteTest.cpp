@@ -41,11 +41,13 @@ constexpr float kSpotsX = 6.0f;  // the kerb, right of the bay (the fixture's do
 
 class BusStops : public test::BusTest {
 protected:
-    BusStops() {
+    BusStops() : offeredBefore(HalteBehaviour::Passenger) {
         BusElementAssistant::OnDoorOpen.reset();
         HalteBehaviour::Passenger = [this] { return &figure; };
     }
-    ~BusStops() override { HalteBehaviour::Passenger = nullptr; }
+    ~BusStops() override { HalteBehaviour::Passenger = offeredBefore; }
+
+    const decltype(HalteBehaviour::Passenger) offeredBefore;  // as the scenes' registration left it
 
     const scenes::PassengerTemplate& figure = *scenes::PassengerTemplates().front();
 
@@ -313,8 +315,11 @@ TEST_F(BusStops, TheBusLeavingTakesTheDoorAwayAndTheStopRefreshesThoseLeftHalfWa
     EXPECT_FALSE(BusElementAssistant::doorButtonShown);
     EXPECT_FALSE(BusElementAssistant::OnDoorOpen);
     // Back in the pool, or taken out again to wait at a spot: none left standing half-way.
-    for (const auto& p : first)
-        if (p && p->gameObject().activeSelf()) EXPECT_NEAR(p->transform().position().x, kStopAt.x + kSpotsX, 1e-3f);
+    for (const auto& p : first) {
+        if (p && p->gameObject().activeSelf()) {
+            EXPECT_NEAR(p->transform().position().x, kStopAt.x + kSpotsX, 1e-3f);
+        }
+    }
     ASSERT_GE(stop.spawnedNPC.size(), 2u) << "a fresh group waits";
     for (const auto& p : stop.spawnedNPC) EXPECT_NEAR(p->transform().position().x, kStopAt.x + kSpotsX, 1e-3f);
 
@@ -347,7 +352,7 @@ TEST_F(BusStops, AStopDestroyedWhileItsPassengersWalkLeavesTheBusNoCallIntoIt) {
     EXPECT_EQ(BusElementAssistant::TotalPassenger(), static_cast<int32_t>(walking.size()));
 }
 
-TEST_F(BusStops, ItsMapUnloadedWhileItsPassengersWalkTakesThemWithIt) {
+TEST_F(BusStops, ItsMapUnloadedWhileItsPassengersWalkTakesThoseNotYetAboard) {
     BuildBusWithPath();
     eng::Ref<HalteBehaviour> stop;
     eng::SceneManager::Register("Kampung", [&](eng::Scene&) {
@@ -365,18 +370,31 @@ TEST_F(BusStops, ItsMapUnloadedWhileItsPassengersWalkTakesThemWithIt) {
     DriveIn(0.0f, 0);
     ASSERT_TRUE(Offered(*stop));
     BusElementAssistant::ToggleDoor();
-    Advance(0.5);
+    // The nearest reaches the steps first; the others are still on their way.
+    ASSERT_TRUE(AdvanceUntil(
+        [&] { return std::any_of(walking.begin(), walking.end(), [](auto& p) { return p && p->onBus(); }); }, 15.0));
+    eng::Ref<PassengerBehaviour> aboard;
+    for (const auto& p : walking)
+        if (p->onBus()) aboard = p;
+    ASSERT_LT(std::count_if(walking.begin(), walking.end(), [](auto& p) { return p->onBus(); }),
+              static_cast<long>(walking.size()));
     eng::SceneManager::UnloadSceneAsync("Kampung");
     Frame();
     Frame();
     EXPECT_FALSE(stop);
-    for (const auto& p : walking) EXPECT_FALSE(p) << "the map's passengers went with it";
+    for (const auto& p : walking) {
+        if (p.get() != aboard.get()) {
+            EXPECT_FALSE(p) << "the map's passengers still on the kerb went with it";
+        }
+    }
+    ASSERT_TRUE(aboard) << "one on the bus's steps rides with the bus";
     EXPECT_FALSE(BusElementAssistant::OnDoorOpen);
     EXPECT_FALSE(BusElementAssistant::doorButtonShown);
+    EXPECT_TRUE(AdvanceUntil([&] { return Seated(*aboard); }, 10.0));
     BusElementAssistant::ToggleDoor();
     BusElementAssistant::ToggleDoor();
     Advance(1.0);
-    EXPECT_EQ(BusElementAssistant::TotalPassenger(), 0);
+    EXPECT_EQ(BusElementAssistant::TotalPassenger(), 1);
 }
 
 TEST_F(BusStops, TheConductorStepsDownWhenTheDoorOpensAndClimbsBackWhenItCloses) {
