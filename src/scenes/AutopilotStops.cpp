@@ -60,6 +60,9 @@ void AutopilotStops::Update() {
     auto* ai = GetComponent<eng::CarAI>();
     auto* car = GetComponent<eng::CarController>();
     if (!ai || !car || !ai->enabled()) return;
+    // A stop it has called at is called at again on the next lap, once well behind.
+    if (lastServed_ && eng::Distance(lastServed_->transform().position(), transform().position()) > kForgetMetres)
+        lastServed_.reset();
     float metres = 0.0f;
     game::HalteBehaviour* stop = StopAhead(metres);
     if (!stop) {

@@ -3,7 +3,7 @@
 // whose zone lies in its lane, on the side its door faces, it slows down,
 // stops in the zone, waits for the stop to offer the door, opens it while the
 // passengers board, closes it and drives on along its lap. Each stop once a
-// pass: it serves a stop again only after serving another.
+// pass: one it has called at is called at again once it has left it well behind.
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -19,6 +19,7 @@ class AutopilotStops : public eng::Component {
 public:
     static constexpr const char* kStopHold = "autopilot bus stop";  // its brake while standing at a stop
     static constexpr float kLookAheadMetres = 45.0f;   // a stop this far ahead is slowed for
+    static constexpr float kForgetMetres = 200.0f;     // a stop called at, this far behind, may be called at again
     static constexpr float kInLaneMetres = 4.0f;       // a stop's zone this near the bus's line reaches its lane: the kerb lane or the next
     static constexpr float kStopWithinMetres = 1.5f;   // of the zone centre: where it brakes to a stand
     static constexpr const char* kSlowHold = "autopilot slowing for a stop";

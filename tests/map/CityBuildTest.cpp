@@ -268,10 +268,14 @@ TEST_F(JakartaDrive, TheBusStartsAtTheStartPointAndTheBuiltInDriverDrivesTheLane
     EXPECT_LT(eng::Distance(start, point->position), 1.0f);
 
     float lowest = start.y;
+    bool stoppedWithTheDoorOpen = false;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         Frame();
         lowest = std::min(lowest, bus.transform().position().y);
+        stoppedWithTheDoorOpen = stoppedWithTheDoorOpen || game::BusElementAssistant::DoorOpen();
     }
+    EXPECT_TRUE(stoppedWithTheDoorOpen) << "it calls at the first bus stop on the way";
+    EXPECT_GE(game::BusElementAssistant::TotalPassenger(), 1) << "and the stop's passengers board";
     EXPECT_TRUE(eng::SceneManager::GetSceneByName(scenes::kJakartaScene));
     EXPECT_GT(lowest, -0.5f) << "the bus stays on the ground";
     EXPECT_GT(eng::Distance(bus.transform().position(), start), 150.0f);
