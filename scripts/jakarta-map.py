@@ -202,10 +202,11 @@ feature("terminal", "terminal-kampung-rambutan", "row-1000", 1900, "left", 6.0, 
 feature("startPoint", "start-kampung-rambutan", "row-1000", 1850, "left", LANE_EDGE, location="Jakarta")
 feature("terminal", "terminal-pulo-gadung", "row1000", 2450, "left", 6.0, name="Terminal Pulo Gadung", code="Jakarta")
 
-# Eight bus stops on the arterials and main streets.
+# Nine bus stops on the arterials and main streets.
 stops = [("col0", 250, "Halte Blok M"), ("col0", 1250, "Halte Bendungan Hilir"), ("col0", 1750, "Halte Tosari"),
          ("row0", 900, "Halte Semanggi"), ("row0", 2050, "Halte Kuningan Barat"), ("row-1000", 1150, "Halte Lebak Bulus"),
-         ("row1000", 1150, "Halte Senen"), ("col400", 650, "Halte Setiabudi")]
+         ("row1000", 1150, "Halte Senen"), ("col400", 650, "Halte Setiabudi"),
+         ("row-1000", 2150, "Halte Pasar Rebo")]  # the first on the way out of Kampung Rambutan
 for k, (rid, along, name) in enumerate(stops):
     feature("busStop", "halte-%d" % (k + 1), rid, along, "left", name=name, spots=4 + k % 3)
 

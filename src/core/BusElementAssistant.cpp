@@ -73,6 +73,9 @@ eng::GameObject* BusElementAssistant::Chair() {
 
 void BusElementAssistant::ToggleDoorButton(bool show) {
     if (_Instance && _Instance->doorButton) _Instance->doorButton->SetActive(show);
+    if (doorButtonShown == show) return;
+    doorButtonShown = show;
+    OnDoorButton.Invoke(show);
 }
 
 void BusElementAssistant::IncreaseTeloletScore(int32_t i) {
@@ -164,12 +167,15 @@ void BusElementAssistant::DeleteLastSession() {
 void BusElementAssistant::Awake() {
     _Instance = this;
     IsSpawned = false;
+    doorButtonShown = false;  // a new bus starts with no stop offering the door
     chairs = GetComponentInChildren<IntereriorChair>(true);
     vehicle = GetComponent<eng::CarController>();
 }
 
 void BusElementAssistant::OnDestroy() {
-    if (_Instance.get() == this) _Instance.reset();
+    if (_Instance.get() != this) return;
+    _Instance.reset();
+    doorButtonShown = false;
 }
 
 void BusElementAssistant::OnEnable() {

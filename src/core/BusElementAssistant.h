@@ -128,6 +128,11 @@ public:
     // that stop, and none once the stop is gone (its map unloaded).
     static inline eng::MemberRef<eng::ActionList> OnDoorOpen;
     static inline eng::Event<> OnBusDoorOpen, OnBusDoorClose, OnTelolet;
+    // Whether the door button is offered now (a stop or terminal the bus has
+    // stopped at on the right side), and the event the driving screen's door
+    // button follows: raised with the new state each time it changes.
+    static inline bool doorButtonShown = false;
+    static inline eng::Event<bool> OnDoorButton;
 
     // Derived values.
     static float Distance();

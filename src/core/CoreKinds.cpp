@@ -7,7 +7,10 @@
 
 #include "core/BusElementAssistant.h"
 #include "core/GameManager.h"
+#include "core/HalteBehaviour.h"
+#include "core/HumanSpawnPoint.h"
 #include "core/IntereriorChair.h"
+#include "core/KernekBehaviour.h"
 #include "core/MoneyManager.h"
 #include "core/NPCAnimation.h"
 #include "core/PassengerBehaviour.h"
@@ -151,6 +154,38 @@ void RegisterPassengers() {
         .Operation("RecyclePassenger", &PassengerBehaviour::RecyclePassenger);
 }
 
+// The stopping zone alone, the bus stop on it, its waiting places and the conductor.
+void RegisterStops() {
+    eng::ComponentKinds::Register<TriggerCheckSpeed>("TriggerCheckSpeed")
+        .Field("OnBusStop", &TriggerCheckSpeed::OnBusStop)
+        .Field("OnBusDrive", &TriggerCheckSpeed::OnBusDrive)
+        .Field("speedThreshold", &TriggerCheckSpeed::speedThreshold)
+        .Field("checkIteration", &TriggerCheckSpeed::checkIteration)
+        .Operation("CheckBusSpeed", &TriggerCheckSpeed::CheckBusSpeed);
+    eng::ComponentKinds::Register<HumanSpawnPoint>("HumanSpawnPoint")
+        .Field("defaultAnimation", &HumanSpawnPoint::defaultAnimation);
+    eng::ComponentKinds::Register<HalteBehaviour>("HalteBehaviour")
+        .Field("OnBusStop", &HalteBehaviour::OnBusStop)
+        .Field("OnBusDrive", &HalteBehaviour::OnBusDrive)
+        .Field("speedThreshold", &HalteBehaviour::speedThreshold)
+        .Field("checkIteration", &HalteBehaviour::checkIteration)
+        .Field("spawnPoint", &HalteBehaviour::spawnPoint)
+        .Field("maxNPC", &HalteBehaviour::maxNPC)
+        .Field("boardingSide", &HalteBehaviour::boardingSide, {"LEFT", "RIGHT"})
+        .Field("autoPopulate", &HalteBehaviour::autoPopulate)
+        .Operation("CheckBusSpeed", &HalteBehaviour::CheckBusSpeed)
+        .Operation("Populate", &HalteBehaviour::Populate)
+        .Operation("RecycleNPC", &HalteBehaviour::RecycleNPC)
+        .Operation("ToogleDoorButton", &HalteBehaviour::ToogleDoorButton);
+    eng::ComponentKinds::Register<KernekBehaviour>("KernekBehaviour")
+        .Field("stairWaypoint", &KernekBehaviour::stairWaypoint)
+        .Field("doorWaypoint", &KernekBehaviour::doorWaypoint)
+        .Field("speed", &KernekBehaviour::speed)
+        .Operation("SetKernekTurun", &KernekBehaviour::SetKernekTurun)
+        .Operation("SetKernekNaik", &KernekBehaviour::SetKernekNaik)
+        .Operation("StopMoving", &KernekBehaviour::StopMoving);
+}
+
 }  // namespace
 
 void RegisterCoreKinds() {
@@ -173,6 +208,7 @@ void RegisterCoreKinds() {
         .Field("chairs", &IntereriorChair::chairs)
         .Operation("Reset", &IntereriorChair::Reset);
     RegisterPassengers();
+    RegisterStops();
 }
 
 }  // namespace game

@@ -4,7 +4,8 @@
 // ("StartCity", Jakarta by default) and puts the bus at that city's start
 // point; the bus is held still until the city's ground is there. F8 shows
 // the streets from above the start. With
-// --autopilot the built-in driver drives the city's lap along its lanes.
+// --autopilot the built-in driver drives the city's lap along its lanes and
+// calls at the bus stops on it.
 #include <limits>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointsContainer.h"
 #include "scenes/Autopilot.h"
+#include "scenes/AutopilotStops.h"
 #include "scenes/CityScene.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
@@ -84,6 +86,7 @@ private:
         ai->waypointsContainer = *lap;
         car->AIController = true;
         ai->SetEnabled(true);
+        gameObject().AddComponent<AutopilotStops>().cruiseKmh = kCitySpeedKmh;
     }
 };
 

@@ -3,6 +3,9 @@
 #include "scenes/PlayerBusControls.h"
 
 #include "core/BusElementAssistant.h"
+#include "core/KernekBehaviour.h"
+#include "core/NPCAnimation.h"
+#include "core/PassengerWaypoint.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/render/Animator.h"
@@ -14,6 +17,7 @@
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 #include "world/models/BusAssembly.h"
+#include "world/models/PersonModel.h"
 
 namespace scenes {
 
@@ -58,6 +62,44 @@ void AddExhaust(eng::GameObject& bus) {
     smoke.simulationSpace = eng::SimulationSpace::World;
 }
 
+// The conductor stands inside by the door and steps down beside it when it
+// opens, clear of the passengers' way in: his own short path, set off from
+// the boarding path's points, in the bus's frame.
+constexpr eng::Vector3 kKernekTopFromStair2{0.45f, 0.0f, 1.1f};      // in the aisle, ahead of the door
+constexpr eng::Vector3 kKernekStepFromStair1{0.0f, 0.0f, 0.35f};     // on the steps
+constexpr eng::Vector3 kKernekBottomFromStair0{0.35f, 0.0f, 1.2f};   // on the kerb, ahead of the door
+constexpr float kKernekSpeed = 1.2f;                                 // m/s, unhurried on the steps
+// His states by index: 1 on the way (short steps), 3 at the bottom waving the
+// passengers in, 4 back at the top.
+constexpr const char* kKernekClips[] = {"Idle", "Climb", "Climb", "Wave", "Idle"};
+
+void AddKernek(eng::GameObject& bus, game::BusElementAssistant& state) {
+    if (state.stair.size() < 3 || !state.stair[0] || !state.stair[1] || !state.stair[2]) return;
+    auto point = [&](const char* name, const game::PassengerWaypoint& from, eng::Vector3 offset) -> game::PassengerWaypoint& {
+        eng::GameObject& o = eng::GameObject::Create(name, &bus.transform());
+        o.transform().SetLocalPosition(from.transform().localPosition() + offset);
+        return o.AddComponent<game::PassengerWaypoint>();
+    };
+    auto& top = point("KernekTop", *state.stair[2], kKernekTopFromStair2);
+    auto& step = point("KernekStep", *state.stair[1], kKernekStepFromStair1);
+    auto& bottom = point("KernekBottom", *state.stair[0], kKernekBottomFromStair0);
+    bottom.nextTargets.assign(1, step);
+    step.nextTargets.assign(1, top);
+    top.previousTarget.assign(1, step);
+    step.previousTarget.assign(1, bottom);
+
+    eng::GameObject& figure = game::models::PersonModel::Get(game::models::PersonKind::Conductor).Instantiate("Kernek", &bus.transform());
+    figure.transform().SetLocalPosition(top.transform().localPosition());
+    figure.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});  // facing the door
+    game::models::PersonModel::AddAnimator(figure, kKernekSpeed);
+    auto& clips = figure.AddComponent<game::NPCAnimation>();
+    for (const char* clip : kKernekClips) clips.clipName.emplace_back(clip);
+    auto& kernek = figure.AddComponent<game::KernekBehaviour>();
+    kernek.stairWaypoint = top;
+    kernek.doorWaypoint = bottom;
+    kernek.speed = kKernekSpeed;
+}
+
 void FollowWithMainCamera(eng::GameObject& bus, game::BusElementAssistant& state) {
     eng::GameObject* cam = eng::GameObject::Find("Main Camera");
     if (!cam) return;
@@ -85,6 +127,7 @@ eng::GameObject& BuildPlayerBus(const PlayerBusPlacement& placement, eng::Image*
     if (fuelGauge) state.fuelImg = *fuelGauge;
     game::models::BusAssembly::Wire(state, bus);
     bus.AddComponent<DoorKey>();
+    AddKernek(bus, state);
 
     AddHeadlightBeams(bus);
     WireBusControls(bus, state);

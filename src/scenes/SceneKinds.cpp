@@ -1,11 +1,13 @@
 #include "scenes/SceneKinds.h"
 
 #include "core/CoreKinds.h"
+#include "core/HalteBehaviour.h"
 #include "platform/audio/AudioKinds.h"
 #include "platform/physics/PhysicsKinds.h"
 #include "platform/render/RenderKinds.h"
 #include "platform/ui/UiKinds.h"
 #include "platform/vehicle/VehicleKinds.h"
+#include "scenes/PassengerFigures.h"
 #include "ui/UiKinds.h"
 #include "traffic/TrafficKinds.h"
 #include "util/UtilKinds.h"
@@ -27,6 +29,8 @@ void RegisterKinds() {
         game::RegisterVehicleKinds();
         game::RegisterGameUiKinds();
         game::map::RegisterMapKinds();
+        // Bus stops fill with the scenes' passenger figures.
+        game::HalteBehaviour::Passenger = [] { return &RandomPassenger(); };
         return true;
     }();
     (void)registered;

@@ -14,6 +14,8 @@
 
 #include "core/BusElementAssistant.h"
 #include "core/GameManager.h"
+#include "core/HalteBehaviour.h"
+#include "core/HumanSpawnPoint.h"
 #include "core/IntereriorChair.h"
 #include "core/MoneyManager.h"
 #include "core/PassengerBehaviour.h"
@@ -24,6 +26,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -51,7 +54,6 @@
 #include "platform/vehicle/WheelModel.h"
 #include "util/ObjectPool.h"
 #include "scenes/Autopilot.h"
-#include "scenes/PassengerFigures.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneKinds.h"
 #include "ui/LocalizedText.h"
@@ -100,6 +102,8 @@ public:
     static constexpr float kLaneHalfWidth = 5.0f;                  // m either side of the bay's line (x = 0)
     static constexpr float kBrakeFromZ = -9.0f, kBrakeToZ = 3.0f;  // m: where braking stops it in the bay
     static constexpr float kHeadingNorth = 0.7f;                   // cosine: facing up the lane
+
+    static constexpr float kDoorOfferSeconds = 5.0f;  // at most, waiting for the stop to offer the door
 
     float lapSeconds = 30.0f;
     float doorSeconds = 10.0f;  // long enough for the waiting group to walk over and climb in
@@ -155,6 +159,11 @@ private:
             car->TakeHold(kBayHold, eng::HoldEffect{.brake = true});
             co_await eng::WaitUntil([car] { return car->speed < kStoppedSpeed; });
             Hazards(true);
+            // The stop offers the door once its check finds the bus stopped.
+            const float offeredBy = eng::Time::time + kDoorOfferSeconds;
+            co_await eng::WaitUntil([offeredBy] {
+                return game::BusElementAssistant::doorButtonShown || eng::Time::time > offeredBy;
+            });
             game::BusElementAssistant::ToggleDoor();
             co_await eng::Wait(doorSeconds);
             game::BusElementAssistant::ToggleDoor();  // the door lets go of its hold; the brake stays ours
@@ -165,57 +174,6 @@ private:
             ++stops;
         }
     }
-};
-
-// A bus stop in miniature, until the cities' stops exist: a group of
-// passengers from the pool waits by the shelter; when the bus opens its door
-// with the door within reach they walk over and board. Once the bus has gone,
-// the group is topped up again.
-class ShowroomStop : public eng::Component {
-public:
-    static constexpr int kGroupSize = 5;
-    static constexpr float kReachMetres = 20.0f;   // from the stop to the bus's door
-    static constexpr float kRefillSeconds = 6.0f;  // after the door closes
-    static constexpr float kSpacing = 1.1f;        // m between waiting places along the kerb
-
-    void OnEnable() override {
-        game::BusElementAssistant::OnBusDoorOpen.Add(this, &ShowroomStop::DoorOpened);
-        game::BusElementAssistant::OnBusDoorClose.Add(this, &ShowroomStop::DoorClosed);
-        for (const auto& figure : PassengerTemplates()) game::ObjectPool::CreatePool(*figure);
-        Refill();
-    }
-    void OnDisable() override {
-        game::BusElementAssistant::OnBusDoorOpen.Remove(this, &ShowroomStop::DoorOpened);
-        game::BusElementAssistant::OnBusDoorClose.Remove(this, &ShowroomStop::DoorClosed);
-    }
-
-private:
-    void DoorOpened() {
-        game::PassengerWaypoint* door = game::BusElementAssistant::Stair(0);
-        if (!door || eng::Distance(door->transform().position(), transform().position()) > kReachMetres) return;
-        for (auto& waiting : group_)
-            if (waiting && !waiting->onBus()) waiting->GetOnBus();
-    }
-    void DoorClosed() { Invoke("Refill", kRefillSeconds, &ShowroomStop::Refill); }
-
-    // Those who boarded leave the group; those who gave up wait on where they stand.
-    void Refill() {
-        std::erase_if(group_, [](const eng::Ref<game::PassengerBehaviour>& p) { return !p || p->onBus(); });
-        for (int place = 0; place < kGroupSize && int(group_.size()) < kGroupSize; ++place) {
-            const eng::Vector3 spot = transform().TransformPoint({kSpacing * (float(place) - 2.0f), 0.0f, 0.0f});
-            if (Taken(spot)) continue;
-            auto& figure = game::ObjectPool::Spawn(RandomPassenger(), spot, transform().rotation());
-            figure.isRandom = place == kGroupSize - 1;  // one of them makes up their mind at the door
-            group_.emplace_back(figure);
-        }
-    }
-    bool Taken(const eng::Vector3& spot) const {
-        for (const auto& p : group_)
-            if (p && eng::Distance(p->transform().position(), spot) < kSpacing * 0.5f) return true;
-        return false;
-    }
-
-    std::vector<eng::Ref<game::PassengerBehaviour>> group_;
 };
 
 // The seats taken out of the seats the body offers, under the balance, until
@@ -288,6 +246,34 @@ std::shared_ptr<eng::Texture> LotTexture() {
     return t;
 }
 
+// The stop by the shelter: its zone covers the bay, facing across it as the
+// shelter does; its passengers wait along the kerb in front of the shelter.
+// The lot's bus has its door on the right, towards the shelter.
+constexpr int kStopSpots = 6;
+constexpr float kSpotSpacing = 1.1f;          // m between waiting places along the kerb
+constexpr float kKerbX = 4.3f, kSpotsMidZ = 7.5f;
+constexpr Vector3 kBayZone{20.0f, 3.0f, 6.0f};  // m: along the bay, high, across it (in the stop's turned frame)
+
+void BuildStop() {
+    scenes::RegisterKinds();  // the stop's passengers come from the scenes' figures
+    eng::GameObject& halte = eng::GameObject::Create("Halte");
+    halte.transform().SetPosition({0.0f, 0.0f, 6.0f});
+    halte.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
+    auto& zone = halte.AddComponent<eng::BoxCollider>();
+    zone.isTrigger = true;
+    zone.size = kBayZone;
+    zone.center = {0.0f, kBayZone.y * 0.5f, 0.0f};
+    auto& stop = halte.AddComponent<game::HalteBehaviour>();
+    for (int place = 0; place < kStopSpots; ++place) {
+        eng::GameObject& spot = eng::GameObject::Create("Spot", &halte.transform());
+        const float along = kSpotSpacing * (static_cast<float>(place) - 0.5f * static_cast<float>(kStopSpots - 1));
+        spot.transform().SetPosition({kKerbX, 0.0f, kSpotsMidZ + along});
+        stop.spawnPoint.emplace_back(spot.AddComponent<game::HumanSpawnPoint>());
+    }
+    stop.boardingSide = game::eBOARDING_SIDE::RIGHT;
+    stop.autoPopulate = true;
+}
+
 void BuildLot() {
     eng::RenderSettings::ambientLight = Color(0.42f, 0.45f, 0.52f);
     eng::RenderSettings::fog = true;
@@ -338,11 +324,7 @@ void BuildLot() {
     lamp.transform().SetPosition({4.5f, 0.0f, 12.0f});
     lamp.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
     StreetModels::Get(StreetKind::RainTree).Instantiate("Tree").transform().SetPosition({11.0f, 0.0f, 1.0f});
-    // Its passengers wait along the kerb in front of it, facing the bay.
-    eng::GameObject& halte = eng::GameObject::Create("Halte");
-    halte.transform().SetPosition({4.3f, 0.0f, 7.5f});
-    halte.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
-    halte.AddComponent<ShowroomStop>();
+    BuildStop();
 }
 
 eng::GameObject& BuildBus(eng::Image& fuelGauge) {

@@ -236,7 +236,7 @@ TEST(Jakarta, TheMapIsCleanAndHasWhatACityNeeds) {
         if (f.kind == "startPoint") locations.insert(f.data["location"].get<std::string>());
     }
     EXPECT_GE(count["terminal"], 2);
-    EXPECT_EQ(count["busStop"], 8);
+    EXPECT_EQ(count["busStop"], 9);
     EXPECT_GE(count["checkpoint"], 10);
     for (const char* kind : {"fuelStation", "tollGate", "trafficLight", "railwayCrossing", "teloletCrowd", "spawnZone",
                              "startPoint", "townDetector"})
@@ -268,10 +268,14 @@ TEST_F(JakartaDrive, TheBusStartsAtTheStartPointAndTheBuiltInDriverDrivesTheLane
     EXPECT_LT(eng::Distance(start, point->position), 1.0f);
 
     float lowest = start.y;
+    bool stoppedWithTheDoorOpen = false;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         Frame();
         lowest = std::min(lowest, bus.transform().position().y);
+        stoppedWithTheDoorOpen = stoppedWithTheDoorOpen || game::BusElementAssistant::DoorOpen();
     }
+    EXPECT_TRUE(stoppedWithTheDoorOpen) << "it calls at the first bus stop on the way";
+    EXPECT_GE(game::BusElementAssistant::TotalPassenger(), 1) << "and the stop's passengers board";
     EXPECT_TRUE(eng::SceneManager::GetSceneByName(scenes::kJakartaScene));
     EXPECT_GT(lowest, -0.5f) << "the bus stays on the ground";
     EXPECT_GT(eng::Distance(bus.transform().position(), start), 150.0f);

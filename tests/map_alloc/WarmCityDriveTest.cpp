@@ -1,5 +1,6 @@
 // Driving in Jakarta must not allocate once warm: this program counts every
-// operator new while the built-in driver drives the city's lap.
+// operator new while the built-in driver drives the city's lap, after it has
+// called at its first bus stop.
 #include "core/BusElementAssistant.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/vehicle/CarController.h"
@@ -10,6 +11,8 @@
 #include "support/CountingAllocator.h"
 
 namespace {
+
+constexpr int kLongestStopSeconds = 30;
 
 class WarmCityDrive : public test::GameTest {
 protected:
@@ -22,8 +25,12 @@ TEST_F(WarmCityDrive, AllocatesNothing) {
     // Once round the lap's first streets: the renderer index's lists of what
     // came into and out of view reach their size the first time the street
     // furniture passes out of sight.
+    // The driver calls at the first stop on the way; then it drives on.
     Advance(40.0);
     ASSERT_TRUE(game::BusElementAssistant::_Instance);
+    for (int second = 0; second < kLongestStopSeconds && game::BusElementAssistant::Vehicle()->speed <= 10.0f; ++second)
+        Advance(1.0);
+    Advance(30.0);
     ASSERT_GT(game::BusElementAssistant::Vehicle()->speed, 10.0f) << "the built-in driver should be driving";
     const long before = g_allocations.load();
     Advance(10.0);

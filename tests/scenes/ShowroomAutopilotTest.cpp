@@ -6,6 +6,8 @@
 
 #include "core/BusElementAssistant.h"
 #include "core/EasySaveManager.h"
+#include "core/HalteBehaviour.h"
+#include "core/PassengerBehaviour.h"
 #include "core/MoneyManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioOutput.h"
@@ -37,6 +39,7 @@ TEST_F(ShowroomAutopilot, DrivesALapStopsWithTheDoorOpenAndRemembersTheFuel) {
     float topSpeed = 0.0f;
     bool doorOpened = false, droveOnAfterTheStop = false;
     bool hazardsAtTheStop = false, indicatedPullingOut = false;
+    int waiting = 0, sure = 0;
     for (int frame = 0; frame < 45 * 60; ++frame) {
         Frame();
         const BusElementAssistant& state = *BusElementAssistant::_Instance;
@@ -45,6 +48,14 @@ TEST_F(ShowroomAutopilot, DrivesALapStopsWithTheDoorOpenAndRemembersTheFuel) {
                               (doorOpened && !BusElementAssistant::DoorOpen() && state.seinKanan->activeSelf());
         const eng::CarController* bus = BusElementAssistant::Vehicle();
         topSpeed = std::max(topSpeed, bus->speed);
+        if (!doorOpened && BusElementAssistant::DoorOpen()) {
+            // Who waits at the stop as the door opens: the sure ones all board.
+            const auto* stop = eng::GameObject::Find("Halte")->GetComponent<game::HalteBehaviour>();
+            for (const auto& p : stop->spawnedNPC) {
+                ++waiting;
+                if (p && !p->isRandom) ++sure;
+            }
+        }
         doorOpened = doorOpened || BusElementAssistant::DoorOpen();
         droveOnAfterTheStop =
             droveOnAfterTheStop || (doorOpened && !BusElementAssistant::DoorOpen() && bus->speed > 10.0f);
@@ -64,8 +75,12 @@ TEST_F(ShowroomAutopilot, DrivesALapStopsWithTheDoorOpenAndRemembersTheFuel) {
     EXPECT_TRUE(indicatedPullingOut);
     EXPECT_FALSE(BusElementAssistant::_Instance->emergency);
     EXPECT_GT(BusElementAssistant::TotalDistance(), 1.0f);
-    // Four wait sure of their trip and one makes up their mind at the door.
-    EXPECT_GE(BusElementAssistant::TotalPassenger(), 4) << "the group by the shelter boarded in the bay";
+    // Two to five wait; the hesitant ones make up their mind at the door.
+    EXPECT_GE(waiting, 2);
+    EXPECT_LE(waiting, 5);
+    EXPECT_GE(BusElementAssistant::TotalPassenger(), sure) << "the group by the shelter boarded in the bay";
+    EXPECT_GE(BusElementAssistant::TotalPassenger(), 1);
+    EXPECT_LE(BusElementAssistant::TotalPassenger(), waiting);
     const float fuel = BusElementAssistant::Fuel();
     EXPECT_LT(fuel, startFuel);
 

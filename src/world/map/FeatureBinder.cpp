@@ -7,9 +7,11 @@
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
+#include "platform/engine/Log.h"
 #include "world/map/FeatureKinds.h"
 #include "world/map/MapMarker.h"
 #include "world/map/MapReader.h"
+#include "world/map/WalkingPaths.h"
 #include "world/models/PersonModel.h"
 #include "world/models/StreetModels.h"
 
@@ -79,6 +81,45 @@ eng::GameObject& Model(eng::GameObject& parent, StreetKind kind, float turn, eng
     return model;
 }
 
+// A bus stop on the kerb-side lane: the zone, turned to face the road like
+// its shelter (so the waiting passengers look at the bus), holds the stop, and
+// its waiting places stand where the passengers' paths put them, along the
+// kerb. The stop fills itself when its map starts and again after the bus
+// has boarded there and gone.
+constexpr int kMostSpots = 32;  // as many as the passengers' paths make
+void BindBusStop(eng::GameObject& o, const FeatureKind& kind, const MapFeature& f, eng::Vector3 size, float lane,
+                 float face) {
+    auto value = [&](const char* key) { return FeatureKinds::Value(kind, f.data, key); };
+    const bool across = face != 0.0f;  // turned a quarter: its width and length trade places
+    eng::GameObject& zone = Trigger(o, FeatureBinder::kZoneName, across ? eng::Vector3{size.z, size.y, size.x} : size,
+                                    {lane, 0.0f, 0.0f});
+    zone.transform().SetLocalEulerAngles({0.0f, face, 0.0f});
+
+    const json spotsValue = value("spots");
+    const int spots = spotsValue.is_number_integer() ? std::clamp(spotsValue.get<int>(), 1, kMostSpots) : 1;
+    json spawnPoints = json::array();
+    for (int s = 0; s < spots; ++s) {
+        const float shift = (static_cast<float>(s) - 0.5f * static_cast<float>(spots - 1)) * WalkingPaths::kSpotSpacing;
+        eng::GameObject& spot = eng::GameObject::Create("Spot", &zone.transform());
+        spot.transform().SetPosition(o.transform().TransformPoint({0.0f, 0.0f, shift}));
+        eng::ComponentKinds::Create(spot, "HumanSpawnPoint", json::object());
+        spawnPoints.push_back("./Spot[" + std::to_string(s) + "]");
+    }
+    const std::string side = value("boardingSide").is_string() ? value("boardingSide").get<std::string>() : "";
+    if (side != "left" && side != "right")
+        eng::Log("map feature " + f.id + ": boardingSide \"" + side + "\" is neither \"left\" nor \"right\"; the stop boards on the left");
+    auto number = [&](const char* key, float fallback) {
+        const json v = value(key);
+        return v.is_number() ? v.get<float>() : fallback;
+    };
+    eng::ComponentKinds::Create(zone, "HalteBehaviour",
+                                {{"spawnPoint", spawnPoints},
+                                 {"boardingSide", side == "right" ? "RIGHT" : "LEFT"},
+                                 {"speedThreshold", number("speedThreshold", 0.0f)},
+                                 {"checkIteration", number("checkIteration", 1.0f)},
+                                 {"autoPopulate", true}});
+}
+
 }  // namespace
 
 FeatureBinder::FeatureBinder(const MapFile& file, eng::GameObject& root) : file_(file), root_(root) {}
@@ -124,7 +165,7 @@ void FeatureBinder::Bind(const MapFeature& f) {
 
     if (f.kind == "busStop") {
         byRoad(StreetKind::BusStop);
-        Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
+        BindBusStop(o, *kind, f, size, lane, face);
     } else if (f.kind == "terminal") {
         byRoad(StreetKind::Terminal);
         Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});

@@ -15,7 +15,9 @@ std::vector<FeatureKind> MakeKinds() {
          {{"name", ValueType::String, ""},
           {"spots", ValueType::Int, 4},                 // places where passengers wait
           {"boardingSide", ValueType::String, "left"},  // the bus's side its door must face
-          {"size", ValueType::Vector3, json::array({6.0, 3.0, 16.0})}}},
+          {"size", ValueType::Vector3, json::array({6.0, 3.0, 16.0})},
+          {"speedThreshold", ValueType::Float, 0.0},    // the highest gear that counts as stopped (0: first)
+          {"checkIteration", ValueType::Float, 1.0}}},  // seconds between checks while the bus is too fast
         {"terminal", kSolid, 14.0f,
          {{"name", ValueType::String, ""},
           {"code", ValueType::String, json()},  // the location code a trip ends at
