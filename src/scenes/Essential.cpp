@@ -107,7 +107,7 @@ void BuildSkyAndSun() {
     eng::RenderSettings::fog = true;
     eng::RenderSettings::fogMode = eng::FogMode::Linear;
     eng::RenderSettings::fogStartDistance = 150.0f;
-    eng::RenderSettings::fogEndDistance = 700.0f;
+    eng::RenderSettings::fogEndDistance = 500.0f;
     eng::RenderSettings::fogColor = Color(0.78f, 0.8f, 0.8f);  // Jakarta's haze
     auto sky = eng::Material::Create("Sky", eng::ShaderKind::Sky);
     sky->color = Color(0.5f, 0.66f, 0.88f);
@@ -123,7 +123,7 @@ void BuildSkyAndSun() {
 
     eng::GameObject& cam = eng::GameObject::Create("Main Camera");
     cam.tag = "MainCamera";
-    cam.AddComponent<eng::Camera>().farClipPlane = 800.0f;
+    cam.AddComponent<eng::Camera>().farClipPlane = 520.0f;
 }
 
 eng::RectTransform& Widget(const char* name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 position,
