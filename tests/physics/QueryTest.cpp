@@ -194,3 +194,50 @@ TEST_F(Queries, BadInputIsNoHit) {
 }
 
 }  // namespace
+
+// A mesh cooked ahead is the mesh the world meets; a cook gone stale (a new mesh,
+// another scale) or asked for while the shape is live changes nothing but when
+// the tree is built.
+TEST_F(Queries, ACookedMeshColliderIsHitLikeOneBuiltInTheStep) {
+    const std::vector<Vector3> wall = {{-5, -5, 0}, {5, -5, 0}, {0, 5, 0}};
+    auto& cooked = eng::GameObject::Create("Cooked").AddComponent<eng::MeshCollider>();
+    cooked.transform().SetPosition({0, 0, 10});
+    ASSERT_TRUE(cooked.SetMesh(wall, {0, 1, 2}));
+    cooked.Cook();
+    EXPECT_TRUE(cooked.cooked());
+
+    auto& stale = eng::GameObject::Create("Stale").AddComponent<eng::MeshCollider>();
+    stale.transform().SetPosition({0, 0, -10});
+    ASSERT_TRUE(stale.SetMesh({{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}}, {0, 1, 2}));
+    stale.Cook();
+    ASSERT_TRUE(stale.SetMesh(wall, {0, 1, 2}));  // the cooked tree no longer fits
+
+    auto& scaled = eng::GameObject::Create("Scaled").AddComponent<eng::MeshCollider>();
+    scaled.transform().SetPosition({10, 0, 0});
+    scaled.transform().SetLocalScale({1, 1, 1});
+    ASSERT_TRUE(scaled.SetMesh({{0, -5, -5}, {0, -5, 5}, {0, 5, 0}}, {0, 1, 2}));
+    scaled.Cook({4, 4, 4});  // cooked for a scale it does not have
+
+    struct Case {
+        Vector3 origin, dir;
+        const char* expect;
+        float distance;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, "Cooked", 10}, {{0, 0, 0}, {0, 0, -1}, "Stale", 10},
+        {{0, 3, 0}, {0, 0, -1}, "Stale", 10},  // above the first, smaller mesh: only the new one is there
+        {{0, 0, 0}, {1, 0, 0}, "Scaled", 10},
+    };
+    const auto check = [&](const char* when) {
+        for (const Case& c : cases) {
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(c.origin, c.dir, hit, 50)) << c.expect << " " << when;
+            EXPECT_EQ(hit.collider->name(), c.expect) << when;
+            EXPECT_NEAR(hit.distance, c.distance, 2e-3) << c.expect << " " << when;
+        }
+    };
+    check("after the first step");
+    EXPECT_FALSE(cooked.cooked()) << "the world took the cooked tree";
+    cooked.Cook();  // live: nothing changes under the world
+    EXPECT_FALSE(cooked.cooked());
+    check("after a cook of a live shape");
+}

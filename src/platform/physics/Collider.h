@@ -42,6 +42,8 @@ protected:
     // True when the fields that shape it changed since the last MakeShape.
     virtual bool ShapeChanged() const = 0;
     virtual void RememberShape() = 0;
+    // A shape made by MakeShape is live in the physics world: what it reads must not change.
+    bool shapeInUse() const { return built_.shape != nullptr; }
 
 private:
     // Below: the physics world's bookkeeping, in two records it alone writes.

@@ -37,6 +37,22 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const Vector3& scale, 
         return hull;
     }
     if (triangles_.empty()) return std::make_unique<btEmptyShape>();
+    if (cooked_ && cookedVersion_ == meshVersion_ && cookedScale_ == scale) return std::move(cooked_);
+    cooked_.reset();  // made for another mesh or scale; its arrays go with the new shape's
+    return MakeStaticShape(scale);
+}
+
+void MeshCollider::Cook(const Vector3& scale) {
+    // A live shape reads the arrays a cook would make anew; it is reshaped as usual instead.
+    if (shapeInUse()) return;
+    cooked_.reset();
+    if (vertices_.empty() || triangles_.empty()) return;
+    cooked_ = MakeStaticShape(scale);
+    cookedScale_ = scale;
+    cookedVersion_ = meshVersion_;
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::MakeStaticShape(const Vector3& scale) const {
     // Bullet reads these while the shape lives; the old shape is gone before a new one is made.
     builtVertices_.clear();
     for (const Vector3& v : vertices_) {

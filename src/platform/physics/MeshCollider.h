@@ -22,6 +22,14 @@ public:
     bool SetMesh(std::vector<Vector3> vertices, std::vector<int32_t> triangles);
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<int32_t>& triangles() const { return triangles_; }
+    // Builds the static shape's search tree now, for `scale` (the object's scale
+    // when it joins the world), instead of in the first physics step after it is
+    // enabled. A scene builder calls it in its own staged work, so a large world's
+    // colliders do not all cost their trees in one frame. Kept only while the
+    // mesh and scale stay as cooked; otherwise the shape is made as usual. Does
+    // nothing once the collider's shape is in the world.
+    void Cook(const Vector3& scale = Vector3(1.0f));
+    bool cooked() const { return cooked_ != nullptr; }
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale, bool onMovingBody) const override;
@@ -35,6 +43,11 @@ private:
     mutable std::vector<float> builtVertices_;
     mutable std::vector<int32_t> builtTriangles_;
     mutable std::unique_ptr<btTriangleIndexVertexArray> arrays_;
+    // The static shape made ahead by Cook, over arrays_, handed over by MakeShape.
+    mutable std::unique_ptr<btCollisionShape> cooked_;
+    Vector3 cookedScale_{1.0f};
+    uint32_t cookedVersion_ = 0;
+    std::unique_ptr<btCollisionShape> MakeStaticShape(const Vector3& scale) const;
     uint32_t meshVersion_ = 0;
     uint32_t builtVersion_ = 0;
 };

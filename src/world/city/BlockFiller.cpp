@@ -74,12 +74,16 @@ bool Overlap(const BuildingLot& a, const BuildingLot& b, float gap) {
     return true;
 }
 
+// Half a lot's diagonal: lots whose circles stand apart cannot touch.
+float Reach(const BuildingLot& lot) { return 0.5f * std::sqrt(lot.width * lot.width + lot.depth * lot.depth); }
+
 struct Placer {
     const std::vector<Vector2>& outline;
     const RoadLayout& roads;
     BlockPlan& plan;
     CityRandom& random;
     float gap = 1.0f;
+    std::vector<float> reaches;  // of plan.lots, so most pairs of a big block are passed over at a glance
 
     bool Fits(const BuildingLot& lot) const {
         const auto corners = Corners(lot);
@@ -89,8 +93,13 @@ struct Placer {
             if (EdgesCross(outline, corners[i], corners[(i + 1) % 4])) return false;
         }
         if (roads.Clearance(lot.centre) < kKerbGap) return false;
-        for (const BuildingLot& other : plan.lots)
-            if (Overlap(lot, other, gap)) return false;
+        const float reach = Reach(lot) + gap;
+        for (size_t i = 0; i < plan.lots.size(); ++i) {
+            const Vector2 apart = lot.centre - plan.lots[i].centre;
+            const float touch = reach + reaches[i];
+            if (glm::dot(apart, apart) > touch * touch) continue;
+            if (Overlap(lot, plan.lots[i], gap)) return false;
+        }
         return true;
     }
     bool Place(BuildingStyle style, const BuildingLot& lot) {
@@ -102,6 +111,7 @@ struct Placer {
         item.seed = random.Next();
         plan.items.push_back(item);
         plan.lots.push_back(lot);
+        reaches.push_back(Reach(lot));
         return true;
     }
 };

@@ -199,7 +199,10 @@ struct CityGeometry::Work {
                                 int64_t(std::lround(v.z * 100.0f)) * 83492791));
         stats.meshHash = h;
         stats.solidTriangles += chunk.solid.triangles.size() / 3;
-        solid.AddComponent<eng::MeshCollider>().SetMesh(std::move(chunk.solid.vertices), std::move(chunk.solid.triangles));
+        auto& collider = solid.AddComponent<eng::MeshCollider>();
+        collider.SetMesh(std::move(chunk.solid.vertices), std::move(chunk.solid.triangles));
+        // Its search tree is built in this piece, not all chunks' at once in the first physics step.
+        collider.Cook();
         chunk.solid = {};
         ++stats.colliders;
     }
