@@ -164,7 +164,7 @@ void AddSteering(Hud& h) {
         pedal.input = input;
     }
     // The on-screen wheel, shown instead of the buttons when the player steers with it.
-    eng::GameObject& wheelObject = hud::Widget("SteeringWheel", area, {.size = {kSteerAreaSize.y, kSteerAreaSize.y}});
+    eng::GameObject& wheelObject = hud::Widget("WheelControl", area, {.size = {kSteerAreaSize.y, kSteerAreaSize.y}});
     hud::Picture(wheelObject, HudIcon::SteeringWheel, kPedalColour);
     auto& wheel = wheelObject.AddComponent<eng::SteeringWheel>();
     wheel.car = h.car;
