@@ -176,7 +176,7 @@ void AddSteering(Hud& h) {
 }
 
 void AddDashboard(Hud& h, game::Speedometer& speedometer) {
-    eng::GameObject& dash = hud::Widget("Dashboard", h.layer,
+    eng::GameObject& dash = hud::Widget("DashboardPanel", h.layer,
                                         {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = kDashboardPosition, .size = kDashboardSize});
     auto& panel = dash.AddComponent<eng::Image>();
     panel.sprite = game::HudIcons::Get(HudIcon::SquareFace);
@@ -195,7 +195,7 @@ void AddDashboard(Hud& h, game::Speedometer& speedometer) {
     arc.fillOrigin = 0;  // from the bottom, clockwise: the dial's open gap is at the bottom
     arc.fillClockwise = true;
     arc.fillAmount = 0.0f;
-    eng::GameObject& digits = hud::Widget("Speed", dial, {.position = {0.0f, 8.0f}, .size = {120.0f, 56.0f}});
+    eng::GameObject& digits = hud::Widget("SpeedDigits", dial, {.position = {0.0f, 8.0f}, .size = {120.0f, 56.0f}});
     auto& speedText = hud::Label(digits, "0", kSpeedFontSize, Color::White());
     speedText.fontStyle = eng::FontStyle::Bold;
     eng::GameObject& unit = hud::Widget("Unit", dial, {.position = {0.0f, -30.0f}, .size = {80.0f, 20.0f}});
@@ -244,7 +244,7 @@ void AddDriverIndicator(Hud& h, game::Speedometer& speedometer) {
     back.sprite = game::HudIcons::Get(HudIcon::SquareFace);
     back.color = kPanelColour;
     back.raycastTarget = false;
-    eng::GameObject& digits = hud::Widget("Speed", strip, {.anchor = {0.0f, 0.5f}, .pivot = {0.0f, 0.5f}, .position = {14.0f, 0.0f}, .size = {64.0f, 44.0f}});
+    eng::GameObject& digits = hud::Widget("IndicatorSpeed", strip, {.anchor = {0.0f, 0.5f}, .pivot = {0.0f, 0.5f}, .position = {14.0f, 0.0f}, .size = {64.0f, 44.0f}});
     auto& speed = hud::Label(digits, "0", 32, Color::White());
     speed.fontStyle = eng::FontStyle::Bold;
     speed.alignment = eng::TextAnchor::MiddleRight;
