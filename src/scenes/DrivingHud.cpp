@@ -15,6 +15,7 @@
 #include "core/EasySaveManager.h"
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/ObjectPath.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
@@ -88,6 +89,20 @@ const Color kIndicatorColour{0.3f, 0.95f, 0.4f, 1.0f};
 const Color kHazardColour{1.0f, 0.3f, 0.2f, 1.0f};
 const Color kHornFace{0.95f, 0.45f, 0.08f, 1.0f};
 const Color kRoundFace{0.1f, 0.12f, 0.16f, 0.8f};
+
+// The pause key (Escape, P, the pad's Start; a phone's back key): opens the
+// settings panel and pauses, or closes it and resumes.
+class PauseKey : public eng::Component {
+public:
+    void Update() override {
+        if (!eng::Input::GetKeyDown(eng::KeyCode::Escape)) return;
+        auto* ui = GetComponent<game::UIManager>();
+        if (!ui || !ui->optionGO) return;
+        const bool open = !ui->optionGO->activeSelf();
+        ui->optionGO->SetActive(open);
+        ui->TogglePause(open);
+    }
+};
 
 // The horn button as a map file gives it: its click sounds the bus's horn.
 nlohmann::json HornParts(const eng::GameObject& bus) {
@@ -204,12 +219,12 @@ void AddDashboard(Hud& h, game::Speedometer& speedometer) {
     speedometer.speedArc = arc;
 
     // Left of the dial: the fuel pump and its bar; right: the passengers aboard.
-    eng::GameObject& pump = hud::Widget("FuelIcon", dash, {.anchor = {0.0f, 0.5f}, .position = {82.0f, 22.0f}, .size = {30.0f, 30.0f}});
+    eng::GameObject& pump = hud::Widget("FuelIcon", dash, {.anchor = {0.0f, 0.5f}, .position = {82.0f, 44.0f}, .size = {30.0f, 30.0f}});
     hud::Picture(pump, HudIcon::Fuel, Color::White()).raycastTarget = false;
-    h.bus.fuelImg = FuelBar("FuelGauge", dash, {.anchor = {0.0f, 0.5f}, .position = {82.0f, -8.0f}, .size = kFuelBarSize});
-    eng::GameObject& person = hud::Widget("PassengerIcon", dash, {.anchor = {1.0f, 0.5f}, .position = {-104.0f, 22.0f}, .size = {30.0f, 30.0f}});
+    h.bus.fuelImg = FuelBar("FuelGauge", dash, {.anchor = {0.0f, 0.5f}, .position = {82.0f, 14.0f}, .size = kFuelBarSize});
+    eng::GameObject& person = hud::Widget("PassengerIcon", dash, {.anchor = {1.0f, 0.5f}, .position = {-104.0f, 44.0f}, .size = {30.0f, 30.0f}});
     hud::Picture(person, HudIcon::Person, Color::White()).raycastTarget = false;
-    eng::GameObject& count = hud::Widget("PassengerCount", dash, {.anchor = {1.0f, 0.5f}, .position = {-64.0f, 22.0f}, .size = {50.0f, 32.0f}});
+    eng::GameObject& count = hud::Widget("PassengerCount", dash, {.anchor = {1.0f, 0.5f}, .position = {-64.0f, 44.0f}, .size = {50.0f, 32.0f}});
     h.ui.passengerLabel = hud::Label(count, "0", kCountFontSize, Color::White());
 
     // Indicators and hazards along the bottom of the panel.
@@ -339,6 +354,7 @@ game::UIManager& BuildDrivingHud(eng::GameObject& bus) {
 
     auto& ui = root.AddComponent<game::UIManager>();
     ui.hudGroup = group;
+    root.AddComponent<PauseKey>();
     auto* car = bus.GetComponent<eng::CarController>();
     auto* state = bus.GetComponent<game::BusElementAssistant>();
     ui.vehicle = car ? eng::Ref<eng::CarController>(*car) : eng::Ref<eng::CarController>();

@@ -361,4 +361,17 @@ TEST_F(DrivingHud, LosingFocusLetsGoOfThePedals) {
     EXPECT_FLOAT_EQ(Car().touchGasInput, 0.0f);
 }
 
+TEST_F(DrivingHud, ThePauseKeyOpensTheSettingsAndClosesThemAgain) {
+    LoadShowroom();
+    UIManager& ui = Hud();
+    for (bool open : {true, false}) {
+        eng::Input::FeedKeyDown(eng::KeyCode::Escape);
+        Frame();
+        eng::Input::FeedKeyUp(eng::KeyCode::Escape);
+        Frame();
+        EXPECT_EQ(ui.optionGO->activeSelf(), open);
+        EXPECT_FLOAT_EQ(eng::Time::timeScale, open ? UIManager::kPausedTimeScale : 1.0f);
+    }
+}
+
 }  // namespace
