@@ -39,6 +39,8 @@ constexpr ControlPlace kBrakeNormal{0.0f, {123.0f, 158.1f}};
 constexpr ControlPlace kSteerSwapped{0.0f, {220.0f, 227.0f}};
 constexpr ControlPlace kSteerNormal{1.0f, {-220.0f, 227.0f}};
 
+constexpr const char* kDriveLetter = "D";
+constexpr const char* kReverseLetter = "R";
 const eng::Color kDriveGreen{0.25f, 0.85f, 0.35f};
 const eng::Color kReverseRed{0.95f, 0.25f, 0.2f};
 
@@ -225,8 +227,13 @@ void UIManager::FlipGearIcon() {
     if (!gearText) return;
     gearText->transform().SetLocalScale(flipped);
     const bool upright = s.y < 0.0f;
-    gearText->text = upright ? "D" : "R";
-    gearText->color = upright ? kDriveGreen : kReverseRed;
+    if (upright) {
+        gearText->text = kDriveLetter;
+        gearText->color = kDriveGreen;
+    } else {
+        gearText->text = kReverseLetter;
+        gearText->color = kReverseRed;
+    }
 }
 
 void UIManager::OnDirectionChanged(int32_t) { ReverseGearIcon(); }

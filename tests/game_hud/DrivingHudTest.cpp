@@ -1,4 +1,6 @@
 // The driving screen as a player meets it in the Showroom.
+#include <cmath>
+
 #include "ads/ApiAds.h"
 #include "core/EasySaveManager.h"
 #include "core/GameManager.h"
@@ -352,6 +354,29 @@ TEST_F(DrivingHud, ThePedalsAndSteeringButtonsDriveTheBusWithThePointer) {
     eng::Input::FeedKeyUp(eng::KeyCode::S);
     Frame();
     EXPECT_LT(car.brakeInput, 0.1f);
+}
+
+TEST_F(DrivingHud, TurningTheOnScreenWheelSteersTheBus) {
+    LoadShowroom();
+    OpenSettings();
+    ASSERT_TRUE(Hud().steerToggle[1]->Press());
+    Hud().optionGO->SetActive(false);
+    Frame();
+    const eng::Rect r = Hud().steeringWheelGO->GetComponent<eng::RectTransform>()->GetScreenRect();
+    const eng::Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const float reach = r.width * 0.4f;
+    ASSERT_TRUE(router().PointerDown(0, centre + eng::Vector2(0.0f, reach)));  // the top of the rim
+    for (int step = 1; step <= 9; ++step) {  // a quarter turn clockwise, to the right of the rim
+        const float a = float(step) * 10.0f * eng::Deg2Rad;
+        router().PointerMove(0, centre + eng::Vector2(std::sin(a), std::cos(a)) * reach);
+        Frame();
+    }
+    eng::CarController& car = Car();
+    EXPECT_NEAR(car.wheelSteerInput, 90.0f / 270.0f, 0.05f);
+    EXPECT_GT(car.steerInput, 0.25f) << "turning the wheel right steers right";
+    router().PointerUp(0, centre);
+    Advance(1.0);
+    EXPECT_NEAR(car.wheelSteerInput, 0.0f, 1e-3f) << "let go, the wheel spins back";
 }
 
 TEST_F(DrivingHud, LosingFocusLetsGoOfThePedals) {
