@@ -256,7 +256,6 @@ void AddDriverIndicator(Hud& h, game::Speedometer& speedometer) {
     eng::GameObject& strip = hud::Widget("DriverIndicator", h.layer,
                                          {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 46.0f}, .size = {300.0f, 56.0f}});
     auto& back = strip.AddComponent<eng::Image>();
-    back.sprite = game::HudIcons::Get(HudIcon::SquareFace);
     back.color = kPanelColour;
     back.raycastTarget = false;
     eng::GameObject& digits = hud::Widget("IndicatorSpeed", strip, {.anchor = {0.0f, 0.5f}, .pivot = {0.0f, 0.5f}, .position = {14.0f, 0.0f}, .size = {64.0f, 44.0f}});

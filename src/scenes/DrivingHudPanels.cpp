@@ -61,7 +61,6 @@ eng::ToggleGroup& Group(eng::GameObject& panel, const char* name) {
 void AddSettingsPanel(game::UIManager& ui, eng::GameObject& root) {
     eng::GameObject& panel = hud::Widget("SettingsPanel", root, {.size = kPanelSize});
     auto& back = panel.AddComponent<eng::Image>();
-    back.sprite = game::HudIcons::Get(HudIcon::SquareFace);
     back.color = kPanelColour;
     eng::GameObject& title = hud::Widget("Title", panel, {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -20.0f}, .size = {400.0f, 44.0f}});
     hud::Label(title, game::texts::kHudSettings, 34, Color::White()).fontStyle = eng::FontStyle::Bold;
@@ -109,7 +108,6 @@ void AddSettingsPanel(game::UIManager& ui, eng::GameObject& root) {
 
     eng::GameObject& resume = hud::Widget("ResumeButton", panel, {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 28.0f}, .size = {240.0f, 60.0f}});
     auto& resumeFace = resume.AddComponent<eng::Image>();
-    resumeFace.sprite = game::HudIcons::Get(HudIcon::SquareFace);
     resumeFace.color = Color(0.2f, 0.65f, 0.3f, 1.0f);
     auto& resumeButton = resume.AddComponent<eng::Button>();
     eng::Ref<eng::GameObject> panelRef(panel);
@@ -127,7 +125,6 @@ void AddTrafficStuckPanel(game::UIManager& ui, eng::GameObject& root) {
     eng::GameObject& panel = hud::Widget("TrafficStuckPanel", root, {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
                                                                      .position = {0.0f, -110.0f}, .size = {620.0f, 96.0f}});
     auto& back = panel.AddComponent<eng::Image>();
-    back.sprite = game::HudIcons::Get(HudIcon::SquareFace);
     back.color = kPanelColour;
     eng::GameObject& text = hud::Widget("Message", panel, {.anchor = {0.0f, 0.5f}, .pivot = {0.0f, 0.5f}, .position = {24.0f, 0.0f}, .size = {500.0f, 80.0f}});
     auto& message = hud::Label(text, std::string(), 22, Color::White());
