@@ -23,7 +23,10 @@ void WriteNumber(eng::Text* text, int32_t value) {
 
 void Speedometer::LateUpdate() {
     if (!car) return;
-    if (speedArc && car->maxspeed > 0.0f) speedArc->fillAmount = arcStart + arcShare * eng::Clamp01(car->speed / car->maxspeed);
+    if (speedArc && car->maxspeed > 0.0f) {
+        const float share = eng::Clamp01(car->speed / car->maxspeed);
+        speedArc->fillAmount = share > 0.0f ? arcStart + arcShare * share : 0.0f;  // standing: no arc at all
+    }
     const auto speed = static_cast<int32_t>(std::lround(car->speed));
     if (speed == shown_) return;
     shown_ = speed;
