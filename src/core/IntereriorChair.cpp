@@ -2,6 +2,7 @@
 
 #include "core/EasySaveManager.h"
 #include "platform/engine/Random.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ eng::GameObject* IntereriorChair::Chair() {
     int index = eng::Random::Range(0, FreeCount());
     eng::GameObject* seat = availableChairs[static_cast<size_t>(index)].get();
     availableChairs.erase(availableChairs.begin() + index);
-    OnChairTaken.Invoke();
+    if (UIManager* screen = UIManager::Instance.get()) screen->UpdatePassengerLabel();
     return seat;
 }
 

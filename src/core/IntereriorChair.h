@@ -18,10 +18,6 @@ public:
     // Seats held back from passengers, by body.
     static constexpr int32_t kHeldBackSDD = 11, kHeldBackSHD = 8, kHeldBackUpgradedSHD = 0;
 
-    // Raised when a seat is taken, so the driving screen can refresh its
-    // passenger counter (its UpdatePassengerLabel listens here).
-    static inline eng::Event<> OnChairTaken;
-
     std::vector<eng::Ref<eng::GameObject>> chairs;           // every seat, set by the scene
     std::vector<eng::Ref<eng::GameObject>> availableChairs;  // the free ones
 

@@ -1,6 +1,6 @@
 // "Essential", the driving scene: the sky and sun, the main camera, the
-// managers built so far (the event hub, money), a small driving screen (the
-// balance and a fuel gauge) and the player's bus. It adds the start city
+// managers built so far (the event hub, money), the driving screen with the
+// balance, and the player's bus. It adds the start city
 // ("StartCity", Jakarta by default) and puts the bus at that city's start
 // point; the bus is held still until the city's ground is there. F8 shows
 // the streets from above the start. With
@@ -32,6 +32,7 @@
 #include "scenes/Autopilot.h"
 #include "scenes/AutopilotStops.h"
 #include "scenes/CityScene.h"
+#include "scenes/DrivingHud.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
 #include "world/map/MapFile.h"
@@ -137,8 +138,8 @@ eng::RectTransform& Widget(const char* name, eng::Transform& parent, eng::Vector
     return rect;
 }
 
-// The balance (kept by the money manager) and the fuel gauge, until the driving screen is built.
-eng::Image& BuildDrivingScreen() {
+// The balance, kept by the money manager, over the driving screen's corner.
+void BuildBalance() {
     eng::GameObject& root = eng::GameObject::Create("Canvas");
     auto& canvas = root.AddComponent<eng::Canvas>();
     canvas.referenceResolution = {1280.0f, 720.0f};
@@ -149,18 +150,6 @@ eng::Image& BuildDrivingScreen() {
     text.fontSize = 28;
     text.color = Color::White();
     root.AddComponent<game::MoneyManager>().moneyLabel = text;
-
-    auto& gauge = Widget("FuelGauge", root.transform(), {1.0f, 1.0f}, {-40.0f, -32.0f}, {320.0f, 28.0f});
-    gauge.gameObject().AddComponent<eng::Image>().color = Color(0.12f, 0.12f, 0.14f, 0.9f);
-    eng::GameObject& level = eng::GameObject::Create("FuelLevel", &gauge.transform());
-    auto& levelRect = level.AddComponent<eng::RectTransform>();
-    levelRect.Stretch();
-    levelRect.sizeDelta = {0.0f, 0.0f};
-    auto& bar = level.AddComponent<eng::Image>();
-    bar.color = Color(0.2f, 0.8f, 0.3f);
-    bar.type = eng::ImageType::Filled;
-    bar.fillMethod = eng::FillMethod::Horizontal;
-    return bar;
 }
 
 // The start point of `city` whose location is the city (the first one when none says so).
@@ -179,7 +168,7 @@ PlayerBusPlacement StartPointOf(const std::string& city) {
     return {.position = chosen->position + Vector3(0.0f, kStartLift, 0.0f), .headingDegrees = chosen->headingDegrees};
 }
 
-// A view from high over the start (key V): the player sees the streets round
+// A view from high over the start (key F8): the player sees the streets round
 // the terminal before setting off.
 void AddOverview(eng::GameObject& bus) {
     eng::GameObject* cam = eng::GameObject::Find("Main Camera");
@@ -196,7 +185,7 @@ void AddOverview(eng::GameObject& bus) {
 void BuildEssential(eng::Scene&) {
     eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
     BuildSkyAndSun();
-    eng::Image& fuelGauge = BuildDrivingScreen();
+    BuildBalance();
 
     std::string city = eng::Prefs::Default().GetString(kStartCityKey, kDefaultStartCity);
     if (!eng::SceneManager::IsRegistered(city)) {
@@ -204,7 +193,7 @@ void BuildEssential(eng::Scene&) {
                  kDefaultStartCity + " instead");
         city = kDefaultStartCity;
     }
-    eng::GameObject& bus = BuildPlayerBus(StartPointOf(city), &fuelGauge);
+    eng::GameObject& bus = BuildPlayerBus(StartPointOf(city), nullptr);
     if (auto* body = bus.GetComponent<eng::Rigidbody>()) body->isKinematic = true;
     auto& ai = bus.AddComponent<eng::CarAI>();
     ai.nextWaypointPassRadius = kLanePassRadius;
@@ -214,6 +203,8 @@ void BuildEssential(eng::Scene&) {
     bus.GetComponent<eng::CarController>()->AIController = false;
     bus.AddComponent<CityArrival>().city = city;
     AddOverview(bus);
+    // The driving screen: pedals, steering, dashboard, the bus's buttons and the settings.
+    BuildDrivingHud(bus);
 
     // The start city is there from the first frame drawn (the drive starts
     // behind the loading screen); neighbouring maps stream in as the bus nears them.

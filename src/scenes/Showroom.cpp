@@ -1,8 +1,8 @@
 // The Showroom: a small lot to see and try the engine's parts before the cities
 // exist: a lit ground and boxes, a drivable bus in its livery (W/S/A/D, F for
 // the door) that burns fuel as it goes, a barrier arm, exhaust smoke,
-// headlight beams, and a canvas with a title, the balance, a fuel gauge and a
-// horn button (built from data through the component kinds, as maps will be).
+// headlight beams, a canvas with a title and the balance, and the driving
+// screen over it all (pedals, steering, dashboard, the bus's buttons).
 // Passengers wait by the shelter and board when the door opens (F) with the
 // bus in the bay. With --autopilot a driver laps the lot with its lights on,
 // stops in the bay with the hazards flashing to open the door for them, and
@@ -10,7 +10,6 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "core/BusElementAssistant.h"
 #include "core/GameManager.h"
@@ -20,7 +19,6 @@
 #include "core/MoneyManager.h"
 #include "core/PassengerBehaviour.h"
 #include "core/PassengerWaypoint.h"
-#include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -54,6 +52,7 @@
 #include "platform/vehicle/WheelModel.h"
 #include "util/ObjectPool.h"
 #include "scenes/Autopilot.h"
+#include "scenes/DrivingHud.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneKinds.h"
 #include "ui/LocalizedText.h"
@@ -176,45 +175,6 @@ private:
     }
 };
 
-// The seats taken out of the seats the body offers, under the balance, until
-// the driving screen has its passenger counter.
-class PassengerCounter : public eng::Component {
-public:
-    eng::Ref<eng::Text> label;
-
-    void OnEnable() override { game::IntereriorChair::OnChairTaken.Add(this, &PassengerCounter::Show); }
-    void OnDisable() override { game::IntereriorChair::OnChairTaken.Remove(this, &PassengerCounter::Show); }
-    void Start() override { Show(); }
-
-private:
-    void Show() {
-        game::BusElementAssistant* bus = game::BusElementAssistant::_Instance.get();
-        if (!label || !bus || !bus->chairs) return;
-        label->text = "Penumpang " + std::to_string(game::BusElementAssistant::TotalPassenger()) + " / " +
-                      std::to_string(bus->chairs->Total());
-    }
-};
-
-// The horn button's parts as a map file will give them: an orange face, a
-// sound source, and a click wired to sound the horn through it.
-constexpr const char* kHornButton = R"([
-    {"kind": "Image", "fields": {"color": [0.95, 0.45, 0.08]}},
-    {"kind": "AudioSource", "fields": {"playOnAwake": false}},
-    {"kind": "Button", "fields": {"onClick": [
-        {"target": ".", "operation": "PlayOneShot", "argument": "Klakson-1"}]}}
-])";
-
-// Each refused part or field is logged by the registry; the rest is built.
-void AddComponentsFromData(eng::GameObject& object, const char* text) {
-    scenes::RegisterKinds();
-    const nlohmann::json parts = nlohmann::json::parse(text, nullptr, false);
-    if (!parts.is_array()) {
-        eng::Log("Showroom: the parts of " + object.name + " are not a JSON list; it is built without them");
-        return;
-    }
-    for (const nlohmann::json& part : parts) eng::ComponentKinds::Create(object, part);
-}
-
 std::shared_ptr<eng::Material> Lit(const char* name, Color c) {
     auto m = eng::Material::Create(name, eng::ShaderKind::Lit);
     m->color = c;
@@ -327,8 +287,8 @@ void BuildLot() {
     BuildStop();
 }
 
-eng::GameObject& BuildBus(eng::Image& fuelGauge) {
-    eng::GameObject& bus = BuildPlayerBus({.position = {0.0f, 0.0f, 6.0f}}, &fuelGauge);
+eng::GameObject& BuildBus() {
+    eng::GameObject& bus = BuildPlayerBus({.position = {0.0f, 0.0f, 6.0f}}, nullptr);
     auto& car = *bus.GetComponent<eng::CarController>();
     auto& state = *bus.GetComponent<game::BusElementAssistant>();
     state.bonusDistance = 50;
@@ -383,9 +343,9 @@ void AddBusKeysHint(eng::GameObject& root) {
     // A dark strip behind the keys, so the road's white lines do not cross them.
     eng::GameObject& strip = eng::GameObject::Create("BusKeysStrip", &root.transform());
     auto& stripRect = strip.AddComponent<eng::RectTransform>();
-    stripRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    stripRect.pivot = {0.0f, 0.0f};
-    stripRect.anchoredPosition = {20.0f, 8.0f};
+    stripRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});  // centred under the driving screen's dashboard
+    stripRect.pivot = {0.5f, 0.0f};
+    stripRect.anchoredPosition = {0.0f, 8.0f};
     stripRect.sizeDelta = {900.0f, 30.0f};
     strip.AddComponent<eng::Image>().color = Color(0.05f, 0.05f, 0.07f, 0.6f);
     eng::GameObject& hint = eng::GameObject::Create("BusKeys", &strip.transform());
@@ -412,7 +372,7 @@ void AddBusKeysHint(eng::GameObject& root) {
     trafficText.color = Color(1.0f, 1.0f, 1.0f, 0.7f);
 }
 
-eng::Image& BuildCanvas() {
+eng::GameObject& BuildCanvas() {
     eng::GameObject& root = eng::GameObject::Create("Canvas");
     auto& canvas = root.AddComponent<eng::Canvas>();
     canvas.referenceResolution = {1280.0f, 720.0f};
@@ -442,17 +402,6 @@ eng::Image& BuildCanvas() {
     auto& money = root.AddComponent<game::MoneyManager>();
     money.moneyLabel = balanceText;
 
-    eng::GameObject& riders = eng::GameObject::Create("PassengerCount", &root.transform());
-    auto& ridersRect = riders.AddComponent<eng::RectTransform>();
-    ridersRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    ridersRect.pivot = {1.0f, 1.0f};
-    ridersRect.anchoredPosition = {-40.0f, -72.0f};
-    ridersRect.sizeDelta = {320.0f, 36.0f};
-    auto& ridersText = riders.AddComponent<eng::Text>();
-    ridersText.fontSize = 26;
-    ridersText.alignment = eng::TextAnchor::UpperRight;
-    ridersText.color = Color::White();
-    root.AddComponent<PassengerCounter>().label = ridersText;
 
     // A save folder that cannot be written still shows the real progress; the
     // player is told once, under the balance, that this drive will not be kept.
@@ -469,43 +418,8 @@ eng::Image& BuildCanvas() {
         noticeText.color = Color(0.7f, 0.05f, 0.05f);  // deep red reads against the day sky
     }
 
-    // A fuel gauge: a dark track and a green bar filled to the level.
-    eng::GameObject& gauge = eng::GameObject::Create("FuelGauge", &root.transform());
-    auto& gaugeRect = gauge.AddComponent<eng::RectTransform>();
-    gaugeRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    gaugeRect.pivot = {1.0f, 1.0f};
-    gaugeRect.anchoredPosition = {-40.0f, -32.0f};
-    gaugeRect.sizeDelta = {320.0f, 28.0f};
-    gauge.AddComponent<eng::Image>().color = Color(0.12f, 0.12f, 0.14f, 0.9f);
-    eng::GameObject& level = eng::GameObject::Create("FuelLevel", &gauge.transform());
-    auto& levelRect = level.AddComponent<eng::RectTransform>();
-    levelRect.Stretch();
-    levelRect.sizeDelta = {0.0f, 0.0f};
-    auto& bar = level.AddComponent<eng::Image>();
-    bar.color = Color(0.2f, 0.8f, 0.3f);
-    bar.type = eng::ImageType::Filled;
-    bar.fillMethod = eng::FillMethod::Horizontal;
-    bar.fillAmount = 0.6f;
-
-    eng::GameObject& button = eng::GameObject::Create("HornButton", &root.transform());
-    auto& rect = button.AddComponent<eng::RectTransform>();
-    rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
-    rect.pivot = {1.0f, 0.0f};
-    rect.anchoredPosition = {-40.0f, 40.0f};
-    rect.sizeDelta = {280.0f, 96.0f};
-    AddComponentsFromData(button, kHornButton);
-
-    eng::GameObject& label = eng::GameObject::Create("Label", &button.transform());
-    auto& labelRect = label.AddComponent<eng::RectTransform>();
-    labelRect.Stretch();
-    labelRect.sizeDelta = {0.0f, 0.0f};
-    auto& text = label.AddComponent<eng::Text>();
-    text.fontSize = 36;
-    text.alignment = eng::TextAnchor::MiddleCenter;
-    text.color = Color::White();
-    game::LocalizedText::Add(label, game::texts::kHorn);
     AddBusKeysHint(root);
-    return bar;
+    return root;
 }
 
 // The lot's scenery never moves: the renderer index keeps it in its grid. The
@@ -538,9 +452,9 @@ void LabelBay() {
 void BuildShowroom(eng::Scene&) {
     eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
     BuildLot();
-    eng::Image& fuelGauge = BuildCanvas();
-    AddShowroomAds(fuelGauge.transform().root().gameObject());
-    BuildBus(fuelGauge);
+    AddShowroomAds(BuildCanvas());
+    // The driving screen: pedals, steering, dashboard, the bus's buttons and the settings.
+    BuildDrivingHud(BuildBus());
     SettleScenery();
     LabelBay();
 }

@@ -6,6 +6,12 @@
 
 #include "platform/desktop/InputFeeder.h"
 #include "platform/desktop/PointerTarget.h"
+#include "platform/desktop/WidgetPointerTarget.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/engine/Input.h"
 #include "support/EngineFixture.h"
 
@@ -156,6 +162,29 @@ TEST_F(InputFeederTest, LosingFocusReleasesEverything) {
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// The mouse through the real router: a left click on a button on screen presses it.
+TEST_F(InputFeederTest, AMouseClickOnAButtonPressesIt) {
+    eng::Canvas::SetScreenSize(1280, 720);
+    eng::GameObject& root = eng::GameObject::Create("Canvas");
+    root.AddComponent<eng::Canvas>().referenceResolution = {1280.0f, 720.0f};
+    eng::GameObject& o = eng::GameObject::Create("Button", &root.transform());
+    auto& rect = o.AddComponent<eng::RectTransform>();
+    rect.anchoredPosition = {0.0f, 0.0f};
+    rect.sizeDelta = {200.0f, 100.0f};
+    o.AddComponent<eng::Image>();
+    int clicks = 0;
+    o.AddComponent<eng::Button>().onClick.AddListener([&] { ++clicks; });
+    Frame();
+    eng::WidgetPointerTarget widgets;
+    InputFeeder f;
+    f.SetWidgets(&widgets);
+    f.SetScreenSize(1280, 720);
+    f.MouseButton(0, true, 640, 360);
+    f.MouseButton(0, false, 640, 360);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "the widget kept the press from the game";
 }
 
 TEST_F(InputFeederTest, PressesOnAWidgetStayWithTheWidgetsOthersGoToTheGame) {

@@ -77,14 +77,16 @@ TEST_F(ShowroomScreenshotTest, WindowShowsTheLotAndTheButtonWhereTheWidgetsPlace
     eng::Canvas::SetScreenSize(1280, 720);
     ASSERT_TRUE(eng::SceneManager::LoadScene("Showroom"));
     Frame();
-    eng::Button* button = eng::FindObjectOfType<eng::Button>();
+    eng::GameObject* horn = eng::GameObject::Find("HornButton");
+    ASSERT_NE(horn, nullptr);
+    eng::Button* button = horn->GetComponent<eng::Button>();
     ASSERT_NE(button, nullptr);
     const eng::Image* image = button->gameObject().GetComponent<eng::Image>();
     ASSERT_NE(image, nullptr);
     const eng::Rect r = button->gameObject().GetComponent<eng::RectTransform>()->GetScreenRect();
     ASSERT_GT(r.width, 20.0f);
     const eng::Color want = image->DrawColor();
-    // Beside the label, and well inside the edges; picture rows run top-down.
+    // Beside the icon, and well inside the rounded edges; picture rows run top-down.
     const int px[][2] = {{int(r.x + r.width * 0.06f), int(r.y + r.height * 0.5f)},
                          {int(r.x + r.width * 0.94f), int(r.y + r.height * 0.2f)},
                          {int(r.x + r.width * 0.5f), int(r.y + r.height * 0.08f)}};

@@ -16,11 +16,11 @@ static constexpr const char* kXvfb = "/usr/bin/Xvfb";
 
 bool XvfbServer::installed() { return ::access(kXvfb, X_OK) == 0; }
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(const std::string& screen) {
     if (!installed()) return;
     int fds[2];
     if (::pipe(fds) != 0) return;
-    std::vector<std::string> args = {kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24",
+    std::vector<std::string> args = {kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
                                      "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -11,7 +11,8 @@ namespace test {
 
 class XvfbServer {
 public:
-    XvfbServer();
+    // `screen` is Xvfb's screen: width x height x depth.
+    explicit XvfbServer(const std::string& screen = "1280x720x24");
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

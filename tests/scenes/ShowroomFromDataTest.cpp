@@ -1,6 +1,6 @@
-// The Showroom's horn button is built from data through the component kinds:
-// its click is a scene-wired entry that sounds the horn through the button's
-// own sound source, and code clearing the button's listeners keeps it.
+// The driving screen's horn button is built from data through the component
+// kinds: its click is a scene-wired entry that sounds the bus's horn, and code
+// clearing the button's listeners keeps it.
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioOutput.h"
 #include "platform/engine/ComponentKinds.h"
@@ -23,7 +23,7 @@ TEST_F(ShowroomFromData, TheHornButtonComesFromDataAndSoundsTheHorn) {
     ASSERT_TRUE(button);
     const nlohmann::json onClick = eng::ComponentKinds::WriteFields(*button)["onClick"];
     EXPECT_EQ(onClick, nlohmann::json::parse(
-                           R"([{"target": ".", "operation": "PlayOneShot", "argument": "Klakson-1"}])"));
+                           R"([{"target": "Bus", "operation": "BusElementAssistant.KlaksonOn"}])"));
 
     button->onClick.RemoveAllListeners();
     EXPECT_TRUE(button->Press());

@@ -16,6 +16,7 @@
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/WidgetPainter.h"
 #include "platform/desktop/WidgetPointerTarget.h"
+#include "platform/device/Device.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -163,21 +164,22 @@ void DesktopApp::HandleWindowEvent(const void* sdlEvent) {
         engine_.Quit();
     }
     // A phone sends the app to the background and back.
-    if (e.type == SDL_APP_DIDENTERBACKGROUND) engine_.SetApplicationPaused(true);
-    if (e.type == SDL_APP_DIDENTERFOREGROUND) engine_.SetApplicationPaused(false);
+    if (e.type == SDL_APP_DIDENTERBACKGROUND) Device::App().ReportPause(true);
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) Device::App().ReportPause(false);
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) showStats_ = !showStats_;
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: Resized(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetApplicationFocus(true); break;
+        // Through the device's app state, so its listeners hear it as well as the components.
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Device::App().ReportFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             parts_->feeder.ReleaseAll();
-            engine_.SetApplicationFocus(false);
+            Device::App().ReportFocus(false);
             break;
-        case SDL_WINDOWEVENT_MINIMIZED: engine_.SetApplicationPaused(true); break;
-        case SDL_WINDOWEVENT_RESTORED: engine_.SetApplicationPaused(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: Device::App().ReportPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: Device::App().ReportPause(false); break;
         default: break;
         }
     }

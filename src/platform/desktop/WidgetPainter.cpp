@@ -136,6 +136,21 @@ void WidgetPainter::PaintImage(const Image& image, const Rect& r) {
             return;
         }
     }
+    // A widget turned about its own z axis (an on-screen steering wheel) is drawn turned about its centre.
+    const float turn = rt && image.type == ImageType::Simple ? image.transform().localEulerAngles().z * Deg2Rad : 0.0f;
+    if (turn != 0.0f) {
+        const float c = std::cos(turn), s = std::sin(turn);
+        const ImVec2 centre = point(0.5f, 0.5f);
+        auto turned = [&](float fx, float fy) {
+            const ImVec2 p = point(fx, fy);
+            const float dx = p.x - centre.x, dy = p.y - centre.y;
+            // ImGui's y runs down, so a counter-clockwise turn on screen is clockwise in its frame.
+            return ImVec2(centre.x + dx * c + dy * s, centre.y - dx * s + dy * c);
+        };
+        list_->AddImageQuad(tex, turned(0, 1), turned(1, 1), turned(1, 0), turned(0, 0), uv(0, 1), uv(1, 1), uv(1, 0),
+                            uv(0, 0), col);
+        return;
+    }
     list_->AddImage(tex, point(x0, y1), point(x1, y0), uv(x0, y1), uv(x1, y0), col);
 }
 
