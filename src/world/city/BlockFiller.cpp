@@ -83,7 +83,7 @@ struct Placer {
     BlockPlan& plan;
     CityRandom& random;
     float gap = 1.0f;
-    std::vector<float> reaches;  // of plan.lots, so most pairs of a big block are passed over at a glance
+    std::vector<float> reaches{};  // of plan.lots, so most pairs of a big block are passed over at a glance
 
     bool Fits(const BuildingLot& lot) const {
         const auto corners = Corners(lot);

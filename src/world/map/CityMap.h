@@ -21,7 +21,7 @@ namespace game::map {
 // road passes twice) is a junction.
 struct MapNode {
     std::string id;
-    eng::Vector3 position;  // y above ground: flyovers are roads on raised nodes
+    eng::Vector3 position{0.0f};  // y above ground: flyovers are roads on raised nodes
 };
 
 // A road's kind sets its look and what grows beside it.
@@ -47,7 +47,7 @@ struct MapRoad {
 // Where roads meet: resolved from the nodes they share.
 struct MapJunction {
     std::string node;
-    eng::Vector3 position;
+    eng::Vector3 position{0.0f};
     std::vector<int32_t> roads;  // indices into CityMap::roads, each once
     float radius = 0.0f;         // the paved area around the node: half the widest road meeting here, or more
 };
@@ -79,7 +79,7 @@ struct MapFeature {
 
     // Resolved: where it stands and which way it faces (degrees about y,
     // 0 = +z, along the road's direction at that point when placed by road).
-    eng::Vector3 position;
+    eng::Vector3 position{0.0f};
     float headingDegrees = 0.0f;
 };
 

@@ -261,7 +261,9 @@ void ReadRoads(Reading& r, const json& root, CityMap& map, const std::map<std::s
         float length = 0.0f;
         for (size_t k = 1; k < at.size(); ++k) length += eng::Distance(at[k - 1], at[k]);
         if (nodesOk && length > kMaxRoadLength) {
-            r.Problem(path + "/nodes", "the road runs " + std::to_string(static_cast<int>(length / 1000.0f)) +
+            // Told in whole km, however far the file's points are flung (they can pass any int).
+            const double km = length > 0.0f ? std::min(double(length) / 1000.0, 1e12) : 0.0;
+            r.Problem(path + "/nodes", "the road runs " + std::to_string(static_cast<long long>(km)) +
                                            " km; a road runs at most 200 km");
             nodesOk = false;
         }
