@@ -1,5 +1,7 @@
 #include "core/CheckPoint.h"
 
+#include <cstdio>
+
 #include "core/BusElementAssistant.h"
 #include "core/EasySaveManager.h"
 #include "platform/engine/GameObject.h"
@@ -29,7 +31,14 @@ void CheckPoint::SaveLocation() {
     s.Save(EasySaveManager::LAST_TELOLET, BusElementAssistant::TeloletCount());
     EasySaveManager::SetLastMap(map);
     EasySaveManager::SetLastRotation(bus->transform().rotation());
-    EasySaveManager::SetLastPosition(bus->transform().position());
+    const eng::Vector3 at = bus->transform().position();
+    EasySaveManager::SetLastPosition(at);
+    char line[160];
+    std::snprintf(line, sizeof line, ": the drive is saved at (%.1f, %.1f, %.1f), %d passengers seated, %d telolet cheers",
+                  static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
+                  BusElementAssistant::TotalPassenger(), BusElementAssistant::TeloletCount());
+    const eng::Transform* feature = transform().parent();  // the map names the checkpoint, not its zone
+    eng::Log("checkpoint " + (feature ? feature->gameObject().name : gameObject().name) + line);
 }
 
 }  // namespace game
