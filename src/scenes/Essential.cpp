@@ -1,8 +1,9 @@
 // "Essential", the driving scene: the sky and sun, the main camera, the
 // managers built so far (the event hub, money), a small driving screen (the
 // balance and a fuel gauge) and the player's bus. It adds the start city
-// ("StartCity", Jakarta by default) and puts the bus at that city's start
-// point; the bus is held still until the city's ground is there. F8 shows
+// ("StartCity", Jakarta by default) and puts the bus at the start point of
+// the trip's starting terminal; the bus is held still until the city's ground
+// is there, then a drive the last checkpoint saved goes on where it stopped. F8 shows
 // the streets from above the start. With
 // --autopilot the built-in driver drives the city's lap along its lanes and
 // calls at the bus stops on it.
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "core/BusElementAssistant.h"
+#include "core/EasySaveManager.h"
 #include "core/GameManager.h"
 #include "core/MoneyManager.h"
 #include "platform/engine/GameObject.h"
@@ -203,18 +205,28 @@ eng::Image& BuildDrivingScreen() {
     return bar;
 }
 
-// The start point of `city` whose location is the city (the first one when none says so).
+// The start point of the trip's starting terminal (the stored start
+// location) in `city`; none stored or none of that terminal here: the map's
+// first, where a new game begins, and its terminal becomes the trip's start.
 PlayerBusPlacement StartPointOf(const std::string& city) {
     const auto file = game::map::MapFile::Shared(game::map::MapFile::PathOf(city));
+    const std::string start = game::EasySaveManager::Start_Location();
     const game::map::MapFeature* chosen = nullptr;
     for (const auto& f : file->map.features) {
         if (f.kind != "startPoint") continue;
-        const bool here = f.data.value("location", std::string()) == city;
-        if (!chosen || (here && chosen->data.value("location", std::string()) != city)) chosen = &f;
+        const bool here = !start.empty() && f.data.value("location", std::string()) == start;
+        if (!chosen || (here && chosen->data.value("location", std::string()) != start)) chosen = &f;
     }
     if (!file->ok() || !chosen) {
         eng::Log("Essential: " + city + " has no usable start point; the bus starts at the map's origin");
         return {};
+    }
+    const std::string location = chosen->data.value("location", std::string());
+    if (location != start) {
+        if (!start.empty())
+            eng::Log("Essential: " + city + " has no start point at the terminal \"" + start + "\"; the trip starts at \"" +
+                     location + "\"");
+        game::EasySaveManager::SetStart_Location(location);
     }
     return {.position = chosen->position + Vector3(0.0f, kStartLift, 0.0f), .headingDegrees = chosen->headingDegrees};
 }
