@@ -194,8 +194,10 @@ TEST_F(Terminals, ATripEndLetsEveryPassengerOffToTheGatheringPointAndDeletesTheR
     DriveTo(kTerminalAt);
     ASSERT_TRUE(Offered(t));
     BusElementAssistant::ToggleDoor();
-    for (const char* key : kResumeKeys)
-        if (std::string(key) != "startsession") EXPECT_FALSE(s.Exists(key)) << key;
+    for (const char* key : kResumeKeys) {
+        if (std::string(key) == "startsession") continue;  // written anew: the next trip's start
+        EXPECT_FALSE(s.Exists(key)) << key;
+    }
     EXPECT_EQ(EasySaveManager::Start_Location(), "PuloGadung") << "the start session is this terminal now";
     EXPECT_EQ(game::GameManager::terminal.get(), t.rendevouzPoint.get());
     ASSERT_TRUE(AdvanceUntil([&] { return ObjectPool::Count(figure) == 3; }, 60.0))
