@@ -196,11 +196,14 @@ def feature(kind, fid, rid=None, along=None, side="left", offset=None, position=
 
 LANE_EDGE = -1.75  # offset that puts a point in the kerb-side lane
 
-# Terminals and the start point.
+# Terminals, each with its own code and the start point of the trips that begin there. The
+# first start point is where a new game begins; a trip from one terminal ends at the other.
 feature("terminal", "terminal-kampung-rambutan", "row-1000", 1900, "left", 6.0, name="Terminal Kampung Rambutan",
-        code="Jakarta")
-feature("startPoint", "start-kampung-rambutan", "row-1000", 1850, "left", LANE_EDGE, location="Jakarta")
-feature("terminal", "terminal-pulo-gadung", "row1000", 2450, "left", 6.0, name="Terminal Pulo Gadung", code="Jakarta")
+        code="KampungRambutan")
+feature("startPoint", "start-kampung-rambutan", "row-1000", 1850, "left", LANE_EDGE, location="KampungRambutan")
+feature("terminal", "terminal-pulo-gadung", "row1000", 2450, "left", 6.0, name="Terminal Pulo Gadung",
+        code="PuloGadung")
+feature("startPoint", "start-pulo-gadung", "row1000", 2400, "left", LANE_EDGE, location="PuloGadung")
 
 # Nine bus stops on the arterials and main streets.
 stops = [("col0", 250, "Halte Blok M"), ("col0", 1250, "Halte Bendungan Hilir"), ("col0", 1750, "Halte Tosari"),

@@ -46,6 +46,10 @@ void PrintReport(int64_t frames) {
                     game::BusElementAssistant::MaxFuel(), car ? car->speed : 0.0f,
                     game::BusElementAssistant::DoorOpen() ? "open" : "closed");
         std::printf("passengers: %d seated\n", game::BusElementAssistant::TotalPassenger());
+        // Where the bus stands and its cheers: what a resumed drive must bring back.
+        const eng::Vector3 at = game::BusElementAssistant::_Instance->transform().position();
+        std::printf("bus at: %.1f %.1f %.1f, %d telolet cheers\n", static_cast<double>(at.x),
+                    static_cast<double>(at.y), static_cast<double>(at.z), game::BusElementAssistant::TeloletCount());
     }
     if (game::MoneyManager::_Instance) std::printf("balance: %d\n", game::MoneyManager::_Instance->money);
     std::fflush(stdout);

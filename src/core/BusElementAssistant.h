@@ -5,7 +5,9 @@
 // placed, and the trip counters it leaves for a resumed drive.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/ActionList.h"
@@ -161,6 +163,18 @@ public:
     void Reset();
     void TerminalStop();
     void DeleteLastSession();
+
+    // --- Resuming a drive (BusElementAssistantResume.cpp) --------------------
+    // Where a resumed bus may stand: given the stored position, the position
+    // to use (on the road), or none when it lies outside the world.
+    using ResumePlacement = std::function<std::optional<eng::Vector3>(const eng::Vector3&)>;
+    static constexpr float kMostRawKm = 1.0e6f;  // a stored trip longer than this is damage
+    // Restores the drive the last checkpoint saved, when "lastposition" exists:
+    // trip distance, seated passengers, telolet cheers, then the bus's place.
+    // Damaged values are mended (see StoredNumber); a position that is not
+    // finite or that `place` refuses leaves the bus where it stands, with its
+    // counters restored. Returns whether a saved drive was found.
+    static bool ContinueLastSession(const ResumePlacement& place = {});
 
     void Awake() override;
     void OnEnable() override;

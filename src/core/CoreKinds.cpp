@@ -6,6 +6,7 @@
 #include "core/CoreKinds.h"
 
 #include "core/BusElementAssistant.h"
+#include "core/CheckPoint.h"
 #include "core/GameManager.h"
 #include "core/HalteBehaviour.h"
 #include "core/HumanSpawnPoint.h"
@@ -15,6 +16,8 @@
 #include "core/NPCAnimation.h"
 #include "core/PassengerBehaviour.h"
 #include "core/PassengerWaypoint.h"
+#include "core/PlayerDetector.h"
+#include "core/TerminalBehaviour.h"
 #include "platform/engine/ComponentKinds.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshFilter.h"
@@ -186,6 +189,31 @@ void RegisterStops() {
         .Operation("StopMoving", &KernekBehaviour::StopMoving);
 }
 
+// The terminal, the plain player-watching zone and the checkpoint built on it.
+void RegisterTerminals() {
+    eng::ComponentKinds::Register<TerminalBehaviour>("TerminalBehaviour")
+        .Field("OnBusStop", &TerminalBehaviour::OnBusStop)
+        .Field("OnBusDrive", &TerminalBehaviour::OnBusDrive)
+        .Field("speedThreshold", &TerminalBehaviour::speedThreshold)
+        .Field("checkIteration", &TerminalBehaviour::checkIteration)
+        .Field("map", &TerminalBehaviour::map)
+        .Field("rendevouzPoint", &TerminalBehaviour::rendevouzPoint)
+        .Field("instruction", &TerminalBehaviour::instruction)
+        .Operation("CheckBusSpeed", &TerminalBehaviour::CheckBusSpeed)
+        .Operation("EndTripHere", &TerminalBehaviour::EndTripHere);
+    eng::ComponentKinds::Register<PlayerDetector>("PlayerDetector")
+        .Field("OnPlayerEnter", &PlayerDetector::OnPlayerEnter)
+        .Field("OnPlayerExit", &PlayerDetector::OnPlayerExit)
+        .Field("showGizmos", &PlayerDetector::showGizmos)
+        .Operation("DebugLog", &PlayerDetector::DebugLog);
+    eng::ComponentKinds::Register<CheckPoint>("CheckPoint")
+        .Field("OnPlayerEnter", &CheckPoint::OnPlayerEnter)
+        .Field("OnPlayerExit", &CheckPoint::OnPlayerExit)
+        .Field("showGizmos", &CheckPoint::showGizmos)
+        .Field("map", &CheckPoint::map)
+        .Operation("SaveLocation", &CheckPoint::SaveLocation);
+}
+
 }  // namespace
 
 void RegisterCoreKinds() {
@@ -209,6 +237,7 @@ void RegisterCoreKinds() {
         .Operation("Reset", &IntereriorChair::Reset);
     RegisterPassengers();
     RegisterStops();
+    RegisterTerminals();
 }
 
 }  // namespace game

@@ -1,20 +1,26 @@
 // "Essential", the driving scene: the sky and sun, the main camera, the
 // managers built so far (the event hub, money), the driving screen with the
-// balance, and the player's bus. It adds the start city
-// ("StartCity", Jakarta by default) and puts the bus at that city's start
-// point; the bus is held still until the city's ground is there. F8 shows
+// balance, and the player's bus. It adds the start city ("StartCity", Jakarta
+// by default) and puts the bus at the start point of the trip's starting
+// terminal; the bus is held still until the city's ground is there, then a
+// drive the last checkpoint saved goes on where it stopped. F8 shows
 // the streets from above the start. With
 // --autopilot the built-in driver drives the city's lap along its lanes and
 // calls at the bus stops on it.
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "core/BusElementAssistant.h"
+#include "core/EasySaveManager.h"
 #include "core/GameManager.h"
 #include "core/MoneyManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -50,6 +56,41 @@ constexpr float kStartLift = 0.3f;           // metres above the road, so the wh
 constexpr Vector3 kOverviewOffset{-90.0f, 110.0f, -60.0f};
 constexpr float kOverviewLookAhead = 80.0f;   // metres north of the start the overview looks at
 
+constexpr float kWorldMargin = 60.0f;    // metres beyond the map's outermost nodes that still count as the city
+constexpr float kGroundProbeNear = 3.0f;      // metres above a saved place the road is looked for from first
+constexpr float kGroundProbeHeight = 500.0f;  // and then from this high
+
+// A drive the last checkpoint saved goes on where it stopped: the bus stands
+// on the road under its saved place, if that lies within the city's map.
+void ResumeDrive(const std::string& city, eng::GameObject& bus) {
+    const auto file = game::map::MapFile::Shared(game::map::MapFile::PathOf(city));
+    float minX = std::numeric_limits<float>::max(), maxX = -minX, minZ = minX, maxZ = -minX;
+    for (const auto& n : file->map.nodes) {
+        minX = std::min(minX, n.position.x), maxX = std::max(maxX, n.position.x);
+        minZ = std::min(minZ, n.position.z), maxZ = std::max(maxZ, n.position.z);
+    }
+    auto onTheRoad = [&](const Vector3& saved) -> std::optional<Vector3> {
+        if (saved.x < minX - kWorldMargin || saved.x > maxX + kWorldMargin || saved.z < minZ - kWorldMargin ||
+            saved.z > maxZ + kWorldMargin) {
+            eng::Log("Essential: the saved place of the bus lies outside " + city + "; it starts at the start point");
+            return std::nullopt;
+        }
+        // First just above the saved place (a road under a flyover stays that road), then from high
+        // over it, for a place saved or edited below the road.
+        for (const float above : {kGroundProbeNear, kGroundProbeHeight}) {
+            const Vector3 from(saved.x, saved.y + above, saved.z);
+            for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(from, -eng::Vec::up, eng::Physics::Infinity,
+                                                                        eng::Physics::DefaultRaycastLayers, false)) {
+                if (hit.transform && hit.transform->IsChildOf(bus.transform())) continue;
+                return hit.point + Vector3(0.0f, kStartLift, 0.0f);
+            }
+        }
+        eng::Log("Essential: no road under the saved place of the bus in " + city + "; it starts at the start point");
+        return std::nullopt;
+    };
+    if (game::BusElementAssistant::ContinueLastSession(onTheRoad)) eng::Log("Essential: the saved drive goes on");
+}
+
 // Holds the bus still until its city is built and awake, then lets it go
 // and, with the built-in driver, sets it on the city's lap.
 class CityArrival : public eng::Component {
@@ -59,6 +100,7 @@ public:
     void Update() override {
         eng::Scene* scene = eng::SceneManager::GetSceneByName(city);
         if (!scene || !scene->isLoaded() || scene->isActivating() || scene->isBuilding()) return;
+        ResumeDrive(city, gameObject());
         if (auto* body = GetComponent<eng::Rigidbody>()) body->isKinematic = false;
         if (autopilot) Drive();
         SetEnabled(false);
@@ -152,18 +194,28 @@ void BuildBalance() {
     root.AddComponent<game::MoneyManager>().moneyLabel = text;
 }
 
-// The start point of `city` whose location is the city (the first one when none says so).
+// The start point of the trip's starting terminal (the stored start
+// location) in `city`; none stored or none of that terminal here: the map's
+// first, where a new game begins, and its terminal becomes the trip's start.
 PlayerBusPlacement StartPointOf(const std::string& city) {
     const auto file = game::map::MapFile::Shared(game::map::MapFile::PathOf(city));
+    const std::string start = game::EasySaveManager::Start_Location();
     const game::map::MapFeature* chosen = nullptr;
     for (const auto& f : file->map.features) {
         if (f.kind != "startPoint") continue;
-        const bool here = f.data.value("location", std::string()) == city;
-        if (!chosen || (here && chosen->data.value("location", std::string()) != city)) chosen = &f;
+        const bool here = !start.empty() && f.data.value("location", std::string()) == start;
+        if (!chosen || (here && chosen->data.value("location", std::string()) != start)) chosen = &f;
     }
     if (!file->ok() || !chosen) {
         eng::Log("Essential: " + city + " has no usable start point; the bus starts at the map's origin");
         return {};
+    }
+    const std::string location = chosen->data.value("location", std::string());
+    if (location != start) {
+        if (!start.empty())
+            eng::Log("Essential: " + city + " has no start point at the terminal \"" + start + "\"; the trip starts at \"" +
+                     location + "\"");
+        game::EasySaveManager::SetStart_Location(location);
     }
     return {.position = chosen->position + Vector3(0.0f, kStartLift, 0.0f), .headingDegrees = chosen->headingDegrees};
 }

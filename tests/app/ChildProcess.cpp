@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 extern char** environ;
@@ -63,8 +64,12 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::WaitForErrorLine(const std::string& fragment) {
     for (;;) {
-        const size_t found = err_.find(fragment, errScanned_ > fragment.size() ? errScanned_ - fragment.size() : 0);
-        if (found != std::string::npos) return true;
+        const size_t from = std::max(errPastFound_, errScanned_ > fragment.size() ? errScanned_ - fragment.size() : 0);
+        const size_t found = err_.find(fragment, from);
+        if (found != std::string::npos) {
+            errPastFound_ = found + fragment.size();  // the next wait looks past this line
+            return true;
+        }
         errScanned_ = err_.size();
         if (errFd_ < 0 || !ReadSome(errFd_, err_)) return false;
     }

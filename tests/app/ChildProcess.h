@@ -18,7 +18,8 @@ public:
 
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
-    // Reads stderr until a line containing `fragment` (true) or the end of the output (false).
+    // Reads stderr until a line containing `fragment` (true) or the end of the output (false);
+    // each wait looks past the line the last one found, so waiting twice finds two lines.
     bool WaitForErrorLine(const std::string& fragment);
     bool Signal(int signal) const;
     // Reads both outputs to their end and waits; the exit code, or -1 when the child did not exit.
@@ -34,6 +35,7 @@ private:
     bool finished_ = false;
     std::string out_, err_;
     size_t errScanned_ = 0;
+    size_t errPastFound_ = 0;  // where the line the last wait found ends
 };
 
 // The path of the built game.

@@ -241,7 +241,8 @@ TEST(Jakarta, TheMapIsCleanAndHasWhatACityNeeds) {
     for (const char* kind : {"fuelStation", "tollGate", "trafficLight", "railwayCrossing", "teloletCrowd", "spawnZone",
                              "startPoint", "townDetector"})
         EXPECT_GE(count[kind], 1) << kind;
-    EXPECT_TRUE(locations.count(scenes::kDefaultStartCity)) << "the default start city has its start point";
+    EXPECT_EQ(codes.size(), static_cast<size_t>(count["terminal"])) << "each terminal ends trips from the others";
+    for (const std::string& code : codes) EXPECT_TRUE(locations.count(code)) << code << " has its start point";
     bool flyover = false;
     for (const auto& r : file.map.roads)
         for (const auto& p : r.points) flyover = flyover || p.y > 5.0f;

@@ -9,12 +9,19 @@
 #include <string>
 
 #include "core/BusElementAssistant.h"
+#include "core/CheckPoint.h"
+#include "core/EasySaveManager.h"
+#include "core/GameManager.h"
 #include "core/HalteBehaviour.h"
 #include "core/HumanSpawnPoint.h"
 #include "core/IntereriorChair.h"
 #include "core/PassengerBehaviour.h"
+#include "core/PassengerWaypoint.h"
+#include "core/TerminalBehaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/store/SaveStore.h"
+#include "platform/store/StoreFile.h"
 #include "scenes/CityScene.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneKinds.h"
@@ -48,7 +55,8 @@ constexpr const char* kKecil = R"({
     {"kind": "busStop", "id": "halte", "road": "pasar", "along": 60, "side": "left",
      "data": {"spots": 3, "speedThreshold": 1, "checkIteration": 0.5}},
     {"kind": "busStop", "id": "halte-kanan", "road": "utama", "along": 150, "side": "right",
-     "data": {"boardingSide": "right"}}
+     "data": {"boardingSide": "right"}},
+    {"kind": "checkpoint", "id": "checkpoint", "road": "utama", "along": 110, "side": "centre"}
   ]
 })";
 
@@ -61,9 +69,10 @@ protected:
         eng::SceneManager::RegisterStaged("Kecil", [path](eng::Scene& scene) { return scenes::BuildCityScene(scene, path); });
     }
 
-    static HalteBehaviour* Stop(const std::string& id) {
+    template <class T = HalteBehaviour>
+    static T* Stop(const std::string& id) {
         for (game::map::MapMarker* m : eng::GameObject::Find(scenes::kCityRootName)->GetComponentsInChildren<game::map::MapMarker>(true))
-            if (m->featureId == id) return m->gameObject().GetComponentInChildren<HalteBehaviour>();
+            if (m->featureId == id) return m->gameObject().GetComponentInChildren<T>();
         return nullptr;
     }
 };
@@ -104,6 +113,42 @@ TEST_F(CityStops, AMapsBusStopFillsOffersTheDoorAndBoardsItsPassengers) {
     for (int second = 0; second < 30 && BusElementAssistant::TotalPassenger() < 2; ++second) Advance(1.0);
     EXPECT_EQ(BusElementAssistant::TotalPassenger(), 2) << "both walked over and sat down";
     for (const auto& p : waiting) EXPECT_TRUE(p && p->onBus());
+}
+
+// The map's terminal ends the trip of a bus stopped in its lane heading along
+// the road, door side to the building; its checkpoint saves the drive.
+TEST_F(CityStops, AMapsTerminalEndsATripAndItsCheckPointSavesTheDrive) {
+    ASSERT_TRUE(eng::SceneManager::LoadScene("Kecil"));
+    Frame();
+    Frame();
+    auto* terminal = Stop<game::TerminalBehaviour>("terminal");
+    ASSERT_TRUE(terminal);
+    EXPECT_EQ(terminal->map, "Kecil");
+    ASSERT_TRUE(terminal->rendevouzPoint);
+    EXPECT_LT(terminal->rendevouzPoint->transform().position().x, -7.0f) << "by the terminal, off the road";
+    ASSERT_TRUE(terminal->instruction);
+    EXPECT_TRUE(terminal->instruction->activeSelf()) << "no trip has started here";
+    auto* checkPoint = Stop<game::CheckPoint>("checkpoint");
+    ASSERT_TRUE(checkPoint);
+    EXPECT_EQ(checkPoint->map, "Kecil");
+
+    // Northbound in the kerb-side lane beside the terminal (west of Jalan Utama, 60 m up from its south end).
+    scenes::BuildPlayerBus({.position = {-5.25f, 0.3f, -140.0f}, .headingDegrees = 0.0f}, nullptr);
+    BusElementAssistant::_Instance->chairs->Reset();
+    Advance(3.0);
+    ASSERT_TRUE(terminal->isInside);
+    ASSERT_TRUE(BusElementAssistant::doorButtonShown) << "the door faces the terminal";
+    BusElementAssistant::ToggleDoor();
+    EXPECT_EQ(game::EasySaveManager::Start_Location(), "Kecil") << "the next trip starts here";
+    EXPECT_EQ(game::GameManager::terminal.get(), terminal->rendevouzPoint.get());
+    BusElementAssistant::ToggleDoor();
+
+    BusElementAssistant::SpawnBus({-5.25f, 0.3f, -90.0f}, eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    Advance(0.5);
+    eng::SaveStore& s = eng::StoreFile::Default().save();
+    ASSERT_TRUE(s.Exists(game::EasySaveManager::LAST_POS));
+    EXPECT_NEAR(game::EasySaveManager::LastPosition().z, -90.0f, 2.0f);
+    EXPECT_EQ(game::EasySaveManager::LastMap(), "Kecil");
 }
 
 }  // namespace

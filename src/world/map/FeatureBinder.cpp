@@ -120,6 +120,35 @@ void BindBusStop(eng::GameObject& o, const FeatureKind& kind, const MapFeature& 
                                  {"autoPopulate", true}});
 }
 
+// A terminal: the zone on the lane beside it holds the terminal, turned so
+// its x axis points from the building to the road (the side the bus's door
+// must face); the gathering point is where passengers who got off walk to,
+// and the guidance shows at every terminal but the trip's start.
+void BindTerminal(eng::GameObject& o, const FeatureKind& kind, const MapFeature& f, eng::Vector3 size, float lane,
+                  float face) {
+    auto value = [&](const char* key) { return FeatureKinds::Value(kind, f.data, key); };
+    const float turn = face - kQuarterTurn;
+    const bool across = f.side == MapFeature::Side::Centre;  // turned a quarter: width and length trade places
+    eng::GameObject& zone = Trigger(o, FeatureBinder::kZoneName, across ? eng::Vector3{size.z, size.y, size.x} : size,
+                                    {lane, 0.0f, 0.0f});
+    zone.transform().SetLocalEulerAngles({0.0f, turn, 0.0f});
+    eng::GameObject& gathering = eng::GameObject::Create("Gathering", &o.transform());
+    gathering.transform().SetLocalPosition(ToVector(value("gathering"), eng::Vec::zero));
+    eng::ComponentKinds::Create(gathering, "PassengerWaypoint", json::object());
+    eng::GameObject::Create("Instruction", &zone.transform(), false);
+    const json code = value("code");
+    eng::ComponentKinds::Create(zone, "TerminalBehaviour",
+                                {{"map", code.is_string() ? code.get<std::string>() : f.id},
+                                 {"rendevouzPoint", "../Gathering"},
+                                 {"instruction", "./Instruction"}});
+}
+
+// A checkpoint across the road: saves the drive as the bus passes, naming the map's city.
+void BindCheckPoint(eng::GameObject& o, const MapFile& file, eng::Vector3 size) {
+    eng::GameObject& zone = Trigger(o, FeatureBinder::kZoneName, size, eng::Vec::zero);
+    eng::ComponentKinds::Create(zone, "CheckPoint", {{"map", file.map.name}});
+}
+
 }  // namespace
 
 FeatureBinder::FeatureBinder(const MapFile& file, eng::GameObject& root) : file_(file), root_(root) {}
@@ -168,8 +197,9 @@ void FeatureBinder::Bind(const MapFeature& f) {
         BindBusStop(o, *kind, f, size, lane, face);
     } else if (f.kind == "terminal") {
         byRoad(StreetKind::Terminal);
-        Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
-        Point(o, "Gathering", ToVector(value("gathering"), eng::Vec::zero));
+        BindTerminal(o, *kind, f, size, lane, face);
+    } else if (f.kind == "checkpoint") {
+        BindCheckPoint(o, file_, size);
     } else if (f.kind == "fuelStation") {
         byRoad(StreetKind::FuelStation);
         Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
