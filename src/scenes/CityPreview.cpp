@@ -20,6 +20,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointsContainer.h"
 #include "scenes/Autopilot.h"
+#include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "world/city/CityGeometry.h"
 #include "world/city/SyntheticCity.h"
@@ -66,23 +67,11 @@ private:
 };
 
 void BuildSkyAndSun() {
-    eng::RenderSettings::ambientLight = Color(0.45f, 0.47f, 0.52f);
-    eng::RenderSettings::fog = true;
-    eng::RenderSettings::fogMode = eng::FogMode::Linear;
-    eng::RenderSettings::fogStartDistance = 120.0f;
-    eng::RenderSettings::fogEndDistance = 480.0f;
-    eng::RenderSettings::fogColor = Color(0.74f, 0.8f, 0.86f);
-    auto sky = eng::Material::Create("Sky", eng::ShaderKind::Sky);
-    sky->color = Color(0.5f, 0.68f, 0.9f);
-    sky->SetFloat("_Blend", 0.0f);
-    eng::RenderSettings::skybox = sky;
-
-    eng::GameObject& sun = eng::GameObject::Create("Sun");
-    sun.transform().SetEulerAngles({55.0f, 35.0f, 0.0f});
-    auto& light = sun.AddComponent<eng::Light>();
-    light.type = eng::LightType::Directional;
-    light.color = Color(1.0f, 0.96f, 0.88f);
-    light.intensity = 0.95f;
+    ApplyDaySky({.ambient = Color(0.45f, 0.47f, 0.52f),
+                 .hazeStart = 120.0f,
+                 .hazeEnd = 480.0f,
+                 .haze = Color(0.74f, 0.8f, 0.86f),
+                 .sky = Color(0.5f, 0.68f, 0.9f)});
 
     eng::GameObject& cam = eng::GameObject::Create("Main Camera");
     cam.tag = "MainCamera";

@@ -39,6 +39,7 @@
 #include "scenes/AutopilotStops.h"
 #include "scenes/CityScene.h"
 #include "scenes/DrivingHud.h"
+#include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
 #include "world/map/MapFile.h"
@@ -146,23 +147,12 @@ public:
 };
 
 void BuildSkyAndSun() {
-    eng::RenderSettings::ambientLight = Color(0.45f, 0.46f, 0.5f);
-    eng::RenderSettings::fog = true;
-    eng::RenderSettings::fogMode = eng::FogMode::Linear;
-    eng::RenderSettings::fogStartDistance = 150.0f;
-    eng::RenderSettings::fogEndDistance = 500.0f;
-    eng::RenderSettings::fogColor = Color(0.78f, 0.8f, 0.8f);  // Jakarta's haze
-    auto sky = eng::Material::Create("Sky", eng::ShaderKind::Sky);
-    sky->color = Color(0.5f, 0.66f, 0.88f);
-    sky->SetFloat("_Blend", 0.0f);
-    eng::RenderSettings::skybox = sky;
-
-    eng::GameObject& sun = eng::GameObject::Create("Sun");
-    sun.transform().SetEulerAngles({55.0f, 35.0f, 0.0f});
-    auto& light = sun.AddComponent<eng::Light>();
-    light.type = eng::LightType::Directional;
-    light.color = Color(1.0f, 0.95f, 0.85f);
-    light.intensity = 0.95f;
+    ApplyDaySky({.ambient = Color(0.45f, 0.46f, 0.5f),
+                 .hazeStart = 150.0f,
+                 .hazeEnd = 500.0f,
+                 .haze = Color(0.78f, 0.8f, 0.8f),  // Jakarta's haze
+                 .sky = Color(0.5f, 0.66f, 0.88f),
+                 .sunColor = Color(1.0f, 0.95f, 0.85f)});
 
     eng::GameObject& cam = eng::GameObject::Create("Main Camera");
     cam.tag = "MainCamera";

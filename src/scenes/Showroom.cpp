@@ -53,6 +53,7 @@
 #include "util/ObjectPool.h"
 #include "scenes/Autopilot.h"
 #include "scenes/DrivingHud.h"
+#include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneKinds.h"
 #include "ui/LocalizedText.h"
@@ -235,29 +236,19 @@ void BuildStop() {
 }
 
 void BuildLot() {
-    eng::RenderSettings::ambientLight = Color(0.42f, 0.45f, 0.52f);
-    eng::RenderSettings::fog = true;
-    eng::RenderSettings::fogMode = eng::FogMode::Linear;
-    eng::RenderSettings::fogStartDistance = 60.0f;
-    eng::RenderSettings::fogEndDistance = 260.0f;
-    eng::RenderSettings::fogColor = Color(0.72f, 0.8f, 0.88f);
-    auto sky = eng::Material::Create("Sky", eng::ShaderKind::Sky);
-    sky->color = Color(0.45f, 0.65f, 0.92f);
-    sky->SetFloat("_Blend", 0.0f);
-    eng::RenderSettings::skybox = sky;
+    ApplyDaySky({.ambient = Color(0.42f, 0.45f, 0.52f),
+                 .hazeStart = 60.0f,
+                 .hazeEnd = 260.0f,
+                 .haze = Color(0.72f, 0.8f, 0.88f),
+                 .sky = Color(0.45f, 0.65f, 0.92f),
+                 .sunDegrees = {50.0f, 30.0f, 0.0f},
+                 .sunIntensity = 0.9f});
 
     eng::GameObject& cam = eng::GameObject::Create("Main Camera");
     cam.tag = "MainCamera";
     cam.transform().SetPosition({12.0f, 4.5f, 26.0f});
     cam.transform().LookAt(Vector3(-1.0f, 1.0f, 10.0f));
     cam.AddComponent<eng::Camera>().farClipPlane = 400.0f;
-
-    eng::GameObject& sun = eng::GameObject::Create("Sun");
-    sun.transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
-    auto& light = sun.AddComponent<eng::Light>();
-    light.type = eng::LightType::Directional;
-    light.color = Color(1.0f, 0.96f, 0.88f);
-    light.intensity = 0.9f;
 
     auto ground = eng::Material::Create("Lot", eng::ShaderKind::Lit);
     ground->mainTexture = LotTexture();
