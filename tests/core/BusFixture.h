@@ -2,11 +2,14 @@
 // A driving scene in miniature: the event hub, a bus on the test vehicle with
 // its camera, door, seats and gauges, built inactive so its scene values are
 // in place before it wakes, as a scene builder would.
+#include <span>
 #include <string>
 
 #include "core/BusElementAssistant.h"
 #include "core/GameManager.h"
 #include "core/IntereriorChair.h"
+#include "core/PassengerWaypoint.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioOutput.h"
 #include "platform/render/Animator.h"
@@ -56,6 +59,25 @@ protected:
         if (firstFrame) Frame();  // first frame: fuel read from the store
     }
     eng::RecordingAudioOutput& sounds() { return *eng::Audio::Sink(); }
+
+    // The boarding path on the bus, in its frame: outside the door, the step, the top.
+    void AddStairs(std::span<const eng::Vector3> points) {
+        for (const eng::Vector3& p : points) {
+            auto& o = eng::GameObject::Create("Stair", &busObject->transform());
+            o.transform().SetLocalPosition(p);
+            bus->stair.emplace_back(o.AddComponent<game::PassengerWaypoint>());
+        }
+        for (size_t i = 0; i + 1 < bus->stair.size(); ++i) {
+            bus->stair[i]->nextTargets.assign(1, bus->stair[i + 1]);
+            bus->stair[i + 1]->previousTarget.assign(1, bus->stair[i]);
+        }
+    }
+    // A solid shell the size of a coach, so zones on the road see the bus arrive.
+    void AddShell() {
+        auto& shell = busObject->AddComponent<eng::BoxCollider>();
+        shell.size = {2.5f, 3.0f, 12.0f};
+        shell.center = {0.0f, 1.5f, 0.0f};
+    }
 };
 
 }  // namespace test

@@ -38,15 +38,7 @@ protected:
     void BuildBusWithPath(int seatCount = 40) {
         BuildBus(seatCount);
         const eng::Vector3 points[] = {kStair0, {1.0f, 0.7f, 5.0f}, {0.5f, 1.3f, 4.4f}};
-        for (const eng::Vector3& p : points) {
-            auto& o = eng::GameObject::Create("Stair", &busObject->transform());
-            o.transform().SetLocalPosition(p);
-            bus->stair.emplace_back(o.AddComponent<PassengerWaypoint>());
-        }
-        for (size_t i = 0; i + 1 < bus->stair.size(); ++i) {
-            bus->stair[i]->nextTargets.assign(1, bus->stair[i + 1]);
-            bus->stair[i + 1]->previousTarget.assign(1, bus->stair[i]);
-        }
+        AddStairs(points);
         ObjectPool::CreatePool(figure);
     }
     PassengerBehaviour& Spawn(eng::Vector3 at) { return ObjectPool::Spawn(figure, at, kFacingTheBus); }
