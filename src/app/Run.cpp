@@ -82,7 +82,7 @@ int CheckMap(const std::string& path) {
     const game::map::MapFile file = game::map::MapFile::Load(path);
     for (const auto& p : file.problems) std::printf("%s: %s\n", path.c_str(), p.Line().c_str());
     if (!file.ok()) {
-        std::printf("%s: %zu problems\n", path.c_str(), file.problems.size());
+        std::printf("%s: %zu %s\n", path.c_str(), file.problems.size(), file.problems.size() == 1 ? "problem" : "problems");
         return 1;
     }
     const auto& map = file.map;
