@@ -100,6 +100,14 @@ public:
     void ShowAIRemoval(const std::string& text);
     void HideAIRemoval(const std::string& text);
 
+    // The trip result dialog, opened when a trip ends at a terminal;
+    // continuing pays `total` out and starts the next trip.
+    eng::Ref<eng::GameObject> resultGO;
+    int32_t total = 0;
+    void ShowResult();
+    void CloseResult();
+    bool IsResultOpen() const;
+
     void Awake() override;
     void OnEnable() override;
     void Start() override;
