@@ -18,6 +18,7 @@
 #include "core/PassengerWaypoint.h"
 #include "core/PlayerDetector.h"
 #include "core/TerminalBehaviour.h"
+#include "core/TeloletKinds.h"
 #include "platform/engine/ComponentKinds.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshFilter.h"
@@ -238,6 +239,7 @@ void RegisterCoreKinds() {
     RegisterPassengers();
     RegisterStops();
     RegisterTerminals();
+    RegisterTeloletKinds();
 }
 
 }  // namespace game

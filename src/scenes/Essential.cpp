@@ -37,6 +37,7 @@
 #include "platform/vehicle/WaypointsContainer.h"
 #include "scenes/Autopilot.h"
 #include "scenes/AutopilotStops.h"
+#include "scenes/AutopilotTelolet.h"
 #include "scenes/CityScene.h"
 #include "scenes/DrivingHud.h"
 #include "scenes/DaySky.h"
@@ -131,6 +132,7 @@ private:
         car->AIController = true;
         ai->SetEnabled(true);
         gameObject().AddComponent<AutopilotStops>().cruiseKmh = kCitySpeedKmh;
+        gameObject().AddComponent<AutopilotTelolet>();
     }
 };
 

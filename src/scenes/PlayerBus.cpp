@@ -10,13 +10,14 @@
 #include "platform/engine/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Projector.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/BusRig.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 #include "world/models/BusAssembly.h"
+#include "vehicle/LineRenderSmoke.h"
 #include "world/models/PersonModel.h"
 
 namespace scenes {
@@ -48,18 +49,18 @@ void AddHeadlightBeams(eng::GameObject& bus) {
     }
 }
 
+// The exhaust's smoke trails behind the bus as a drifting line, thin and dark
+// at the pipe, wide and faded where it has drifted away.
 void AddExhaust(eng::GameObject& bus) {
     eng::GameObject& exhaust = eng::GameObject::Create("Exhaust", &bus.transform());
     exhaust.transform().SetLocalPosition({0.8f, 0.4f, -6.1f});
-    exhaust.transform().SetLocalEulerAngles({-60.0f, 180.0f, 0.0f});
-    auto& smoke = exhaust.AddComponent<eng::ParticleSystem>();
-    smoke.startColor = Color(0.55f, 0.55f, 0.58f, 0.6f);
-    smoke.startSize = 0.7f;
-    smoke.startSpeed = 1.2f;
-    smoke.startLifetime = 2.5f;
-    smoke.emissionRate = 12.0f;
-    smoke.shapeRadius = 0.1f;
-    smoke.simulationSpace = eng::SimulationSpace::World;
+    auto& line = exhaust.AddComponent<eng::LineRenderer>();
+    line.material = eng::Material::Create("Smoke", eng::ShaderKind::Transparent);
+    line.startWidth = 0.25f;
+    line.endWidth = 1.4f;
+    line.startColor = Color(0.32f, 0.32f, 0.34f, 0.6f);
+    line.endColor = Color(0.6f, 0.6f, 0.62f, 0.0f);
+    exhaust.AddComponent<game::LineRenderSmoke>();
 }
 
 // The conductor stands inside by the door and steps down beside it when it

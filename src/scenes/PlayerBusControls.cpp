@@ -9,15 +9,17 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Projector.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 #include "ui/LocalizationManager.h"
 #include "vehicle/IndicatorFlasher.h"
+#include "vehicle/SeinSound.h"
 #include "vehicle/StrobeFlasher.h"
+#include "vehicle/StrobeLightController.h"
 #include "vehicle/StroboController.h"
+#include "vehicle/WiperSound.h"
 #include "world/models/BusModel.h"
 
 namespace scenes {
@@ -128,37 +130,57 @@ void WireIndicators(eng::GameObject& bus, game::BusElementAssistant& state) {
                              Lamp{"BinarSeinKanan", &state.binarSeinKanan, false}}) {
         eng::GameObject* p = Part(bus, lamp.name);
         if (!p) continue;
-        p->AddComponent<game::IndicatorFlasher>().clicks = lamp.clicks;
+        if (lamp.clicks) p->AddComponent<game::SeinSound>();
+        p->AddComponent<game::IndicatorFlasher>();
         *lamp.field = *p;
     }
 }
 
+// The wipers sweep together, so one blade swishes for both, at each end of its sweep.
+constexpr float kWiperUpAt = 0.0f, kWiperDownAt = 0.5f;  // normalised times of the "Wiper" sweep
+
 void WireWipers(eng::GameObject& bus, game::BusElementAssistant& state) {
-    if (eng::GameObject* p = Part(bus, "WiperL")) state.wiperAnim = p->GetComponent<eng::Animator>();
+    if (eng::GameObject* p = Part(bus, "WiperL")) {
+        state.wiperAnim = p->GetComponent<eng::Animator>();
+        auto& swish = p->AddComponent<game::WiperSound>();
+        if (state.wiperAnim && state.wiperAnim->HasState("Wiper")) {
+            state.wiperAnim->AddEvent("Wiper", kWiperUpAt, [&swish] { swish.WiperUp(); });
+            state.wiperAnim->AddEvent("Wiper", kWiperDownAt, [&swish] { swish.WiperDown(); });
+        }
+    }
     if (eng::GameObject* p = Part(bus, "WiperR"))
         if (auto* anim = p->GetComponent<eng::Animator>()) state.extraWiperAnims.emplace_back(*anim);
 }
 
-// The strobe set: a small glowing lamp at each strobe point, flashed by the
-// pattern the fitted strobe chooses, in its colour.
+// The strobe set: a glowing particle at each strobe point, flashed by the
+// pattern the fitted strobe chooses, in its colour (the particles' material
+// takes the tint; the lamps themselves stay white).
+constexpr float kStrobeGlowSize = 0.45f;  // metres across a lit lamp's glow
+
 void WireStrobe(eng::GameObject& bus, game::BusElementAssistant& state) {
     eng::GameObject* strobo = Part(bus, "Strobo");
     if (!strobo) return;
-    auto lampMaterial = eng::Material::Create("StrobeLamp", eng::ShaderKind::Additive);
-    auto lampMesh = eng::Mesh::Sphere(0.13f, 10, 8);
+    auto glowMaterial = eng::Material::Create("StrobeLamp", eng::ShaderKind::Additive);
+    eng::GameObject& glow = eng::GameObject::Create("StrobeParticles", &strobo->transform(), false);
+    auto& particles = glow.AddComponent<eng::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.emissionRate = 0.0f;
+    particles.simulationSpace = eng::SimulationSpace::Local;
+    particles.material = glowMaterial;
     // The patterns' animator is made here, not by the flasher when it wakes, so the controller holds it now.
     auto& patterns = strobo->AddComponent<eng::Animator>();
     patterns.AddParameter(game::StroboController::kVariation, eng::AnimatorParameterType::Int);
-    auto& flasher = strobo->AddComponent<game::StrobeFlasher>();
+    auto& lamps = strobo->AddComponent<game::StrobeLightController>();
     for (int i = 0; i < strobo->transform().childCount(); ++i) {
-        eng::GameObject& point = strobo->transform().GetChild(i)->gameObject();
-        auto& r = point.AddComponent<eng::MeshRenderer>();
-        r.mesh = lampMesh;
-        r.SetSharedMaterial(lampMaterial);
-        (point.name.rfind("StrobeL", 0) == 0 ? flasher.left : flasher.right).emplace_back(r);
+        const eng::GameObject& point = strobo->transform().GetChild(i)->gameObject();
+        if (point.name.rfind("Strobe", 0) != 0 || &point == &glow) continue;
+        lamps.decalData.push_back({.position = point.transform().localPosition(), .size = kStrobeGlowSize});
     }
+    lamps.maxDecal = static_cast<int32_t>(lamps.decalData.size());
+    lamps.colorGradient.SetKeys({{Color(1.0f, 0.15f, 0.1f), 0.0f}, {Color(1.0f, 1.0f, 1.0f), 0.5f}, {Color(0.2f, 0.45f, 1.0f), 1.0f}});
+    strobo->AddComponent<game::StrobeFlasher>().lamps = lamps;
     auto& controller = strobo->AddComponent<game::StroboController>();
-    controller.strobeListMat = lampMaterial;
+    controller.strobeListMat = glowMaterial;
     controller.strobeListColor = {Color(1.0f, 1.0f, 1.0f), Color(0.2f, 0.45f, 1.0f), Color(1.0f, 0.15f, 0.1f),
                                   Color(1.0f, 0.65f, 0.1f), Color(0.3f, 1.0f, 0.4f), Color(0.8f, 0.3f, 1.0f)};
     controller.stroboAnim.emplace_back(patterns);

@@ -52,6 +52,8 @@
 #include "platform/vehicle/WheelModel.h"
 #include "util/ObjectPool.h"
 #include "scenes/Autopilot.h"
+#include "scenes/AutopilotTelolet.h"
+#include "scenes/ShowroomTelolet.h"
 #include "scenes/DrivingHud.h"
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
@@ -303,7 +305,10 @@ eng::GameObject& BuildBus() {
     ai.maximumSpeed = 35.0f;
     ai.SetEnabled(false);
     car.AIController = false;  // the player drives until the built-in driver takes over
-    if (scenes::autopilot) bus.AddComponent<Autopilot>();
+    if (scenes::autopilot) {
+        bus.AddComponent<Autopilot>();
+        bus.AddComponent<AutopilotTelolet>();
+    }
 
     auto box = eng::Mesh::Box();
     eng::GameObject& gate = eng::GameObject::Create("Plang");
@@ -448,6 +453,7 @@ void BuildShowroom(eng::Scene&) {
     BuildDrivingHud(BuildBus());
     SettleScenery();
     LabelBay();
+    AddShowroomTelolet();
 }
 
 eng::SceneRegistration showroom("Showroom", &BuildShowroom);

@@ -1,14 +1,15 @@
 #include "vehicle/IndicatorFlasher.h"
 
-#include "platform/audio/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"
+#include "vehicle/SeinSound.h"
 
 namespace game {
 
 void IndicatorFlasher::Awake() {
     glow_ = GetComponent<eng::Renderer>();
+    relay_ = GetComponent<SeinSound>();
     eng::Animator* anim = GetComponent<eng::Animator>();
     if (!anim) anim = &gameObject().AddComponent<eng::Animator>();
     animator_ = *anim;
@@ -27,7 +28,11 @@ bool IndicatorFlasher::lit() const { return glow_ && glow_->enabled(); }
 
 void IndicatorFlasher::Light(bool on) {
     if (glow_) glow_->SetEnabled(on);
-    if (clicks) eng::Audio::Play(on ? "Winker_1" : "Winker_2");
+    if (!relay_) return;
+    if (on)
+        relay_->Winker1();
+    else
+        relay_->Winker2();
 }
 
 }  // namespace game

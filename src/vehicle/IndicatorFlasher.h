@@ -1,8 +1,8 @@
 #pragma once
 // Makes an indicator lamp flash while its object is active, through a looping
-// "Blink" animation whose frames switch the lamp's glow on and off and click
-// the relay ("Winker_1" on, "Winker_2" off). Every lamp restarts its cycle
-// when switched on, so lamps switched on together (the hazards) flash together.
+// "Blink" animation whose frames switch the lamp's glow on and off and, on a
+// lamp that has a SeinSound, click the relay (the flashing parts stay
+// silent). Every lamp restarts its cycle when switched on, so lamps switched on together (the hazards) flash together.
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -13,6 +13,8 @@ class Renderer;
 
 namespace game {
 
+class SeinSound;
+
 class IndicatorFlasher : public eng::Component {
 public:
     static constexpr const char* kState = "Blink";
@@ -20,7 +22,6 @@ public:
     static constexpr float kOffAt = 0.5f;
 
     float period = 0.7f;  // seconds per flash
-    bool clicks = true;   // one lamp of a side clicks; its flashing part stays silent
 
     bool lit() const;
 
@@ -32,6 +33,7 @@ private:
 
     eng::Ref<eng::Animator> animator_;
     eng::Ref<eng::Renderer> glow_;
+    eng::Ref<SeinSound> relay_;
 };
 
 }  // namespace game

@@ -2,14 +2,16 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Animator.h"
-#include "platform/render/Renderer.h"
 #include "vehicle/StroboController.h"
+#include "vehicle/StrobeLightController.h"
 
 namespace game {
 
 eng::Animator* StrobeFlasher::animator() const { return animator_.get(); }
 
 void StrobeFlasher::Awake() {
+    if (!lamps)
+        if (auto* own = GetComponent<StrobeLightController>()) lamps = *own;
     eng::Animator* anim = GetComponent<eng::Animator>();
     if (!anim) anim = &gameObject().AddComponent<eng::Animator>();
     animator_ = *anim;
@@ -22,23 +24,21 @@ void StrobeFlasher::Awake() {
 }
 
 void StrobeFlasher::Beat(int32_t beat) {
+    if (!lamps) return;
+    constexpr auto kLeft = static_cast<int32_t>(eStrobeSide::LEFT), kRight = static_cast<int32_t>(eStrobeSide::RIGHT),
+                   kAll = static_cast<int32_t>(eStrobeSide::ALL);
     const int32_t variation = animator_ ? animator_->GetInteger(StroboController::kVariation) : 0;
-    auto show = [](std::vector<eng::Ref<eng::Renderer>>& side, auto lit) {
-        for (size_t i = 0; i < side.size(); ++i)
-            if (side[i]) side[i]->SetEnabled(lit(static_cast<int32_t>(i)));
-    };
+    // Every beat starts dark, so a side shown now is the only one lit.
+    lamps->HideAllParticle();
     switch ((variation % kPatterns + kPatterns) % kPatterns) {
     case 0:  // left, dark, right, dark
-        show(left, [beat](int32_t) { return beat == 0; });
-        show(right, [beat](int32_t) { return beat == 2; });
+        if (beat % 2 == 0) lamps->DisplayParticle(beat == 0 ? kLeft : kRight);
         break;
     case 1:  // everything, twice a cycle
-        show(left, [beat](int32_t) { return beat % 2 == 0; });
-        show(right, [beat](int32_t) { return beat % 2 == 0; });
+        if (beat % 2 == 0) lamps->DisplayParticle(kAll);
         break;
-    default:  // one lamp of each side at a time, running along
-        show(left, [beat](int32_t i) { return i % kBeats == beat; });
-        show(right, [beat](int32_t i) { return i % kBeats == beat; });
+    default:  // left, right, left, right
+        lamps->DisplayParticle(beat % 2 == 0 ? kLeft : kRight);
         break;
     }
 }

@@ -1,20 +1,22 @@
 #pragma once
 // The strobe lamps' flash patterns, played by a looping "Flash" animation in
-// four beats; the int "intVariation" (set by the StroboController) picks the
-// pattern: 0 sides in turn, 1 all together, 2 a chase along each side, and so
-// on round. Lamps are the renderers of the two sides, left first.
+// four beats whose frames call the lamps' operations (StrobeLightController);
+// the int "intVariation" (set by the StroboController) picks the pattern:
+// 0 the sides in turn with a dark beat between, 1 both sides flashing
+// together twice a cycle, 2 the sides wig-wagging with no dark beat, and so
+// on round.
 #include <cstdint>
-#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
 namespace eng {
 class Animator;
-class Renderer;
 }  // namespace eng
 
 namespace game {
+
+class StrobeLightController;
 
 class StrobeFlasher : public eng::Component {
 public:
@@ -23,7 +25,7 @@ public:
     static constexpr int32_t kPatterns = 3;
 
     float period = 0.6f;  // seconds per cycle of four beats
-    std::vector<eng::Ref<eng::Renderer>> left, right;
+    eng::Ref<StrobeLightController> lamps;  // found on this object when created, unless set
 
     // The animator that plays the patterns (made when created).
     eng::Animator* animator() const;

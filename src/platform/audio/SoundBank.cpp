@@ -6,8 +6,10 @@
 #include <cmath>
 #include <string>
 
+#include "platform/audio/CrowdVoices.h"
 #include "platform/audio/SoundTable.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/TeloletHorns.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -16,16 +18,12 @@ namespace {
 
 // Brassy timbre of an air horn: strong upper harmonics.
 constexpr std::array kHornHarmonics = {1.0f, 0.75f, 0.55f, 0.42f, 0.32f, 0.22f, 0.15f, 0.1f};
-// A child's voice on an open vowel.
-constexpr std::array kVoiceHarmonics = {1.0f, 0.7f, 0.5f, 0.3f, 0.18f, 0.1f};
 
 uint32_t Seed(std::string_view name) {
     uint32_t h = 2166136261u;
     for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
     return h;
 }
-
-float Semitones(float base, float steps) { return base * std::pow(2.0f, steps / 12.0f); }
 
 // One air-horn trumpet, thickened by a slightly detuned twin.
 void HornTone(Synth& s, float start, float duration, float freq, float amp) {
@@ -53,54 +51,6 @@ PcmClip Horn(int index, const SoundInfo& info, int32_t rate) {
     Synth s(rate, c.seconds + 0.05f, false, Seed(info.name));
     for (float f : c.freqs)
         if (f > 0.0f) HornTone(s, 0.0f, c.seconds, f, 1.0f);
-    return s.Finish(info.name, info.category);
-}
-
-struct Note {
-    float step;   // semitones above the melody's base; kRest is silence
-    float beats;
-};
-constexpr float kRest = 99.0f;
-
-struct Melody {
-    float base;  // Hz
-    float beat;  // seconds
-    std::vector<Note> notes;
-};
-
-const std::array<Melody, SoundTable::kTelolets>& Melodies() {
-    static const std::array<Melody, SoundTable::kTelolets> m = {{
-        {349.2f, 0.20f, {{0, 1}, {4, 1}, {7, 2}, {0, 1}, {4, 1}, {7, 2}, {12, 1}, {7, 1}, {4, 1}, {0, 3}}},
-        {392.0f, 0.22f, {{7, 1}, {5, 1}, {4, 1}, {2, 1}, {0, 2}, {kRest, 1}, {0, 1}, {4, 1}, {7, 1}, {12, 3}}},
-        {329.6f, 0.18f, {{0, 1}, {0, 1}, {7, 1}, {7, 1}, {9, 1}, {9, 1}, {7, 2}, {5, 1}, {5, 1}, {4, 1}, {4, 1},
-                         {2, 1}, {2, 1}, {0, 2}}},
-        {293.7f, 0.22f, {{0, 1}, {3, 1}, {7, 1}, {10, 1}, {12, 2}, {10, 1}, {7, 1}, {3, 1}, {0, 3}}},
-        {370.0f, 0.17f, {{12, 1}, {11, 1}, {12, 1}, {7, 1}, {4, 1}, {7, 1}, {0, 3}, {kRest, 1}, {12, 1}, {11, 1},
-                         {12, 1}, {7, 3}}},
-        {311.1f, 0.20f, {{0, 2}, {5, 2}, {9, 2}, {12, 4}, {9, 1}, {12, 3}}},
-        {440.0f, 0.17f, {{4, 1}, {4, 1}, {4, 2}, {4, 1}, {4, 1}, {4, 2}, {4, 1}, {7, 1}, {0, 1}, {2, 1}, {4, 4}}},
-        {261.6f, 0.16f, {{0, 1}, {2, 1}, {4, 1}, {5, 1}, {7, 2}, {7, 2}, {9, 1}, {9, 1}, {9, 1}, {9, 1}, {7, 4}}},
-        {277.2f, 0.20f, {{7, 1}, {12, 1}, {7, 1}, {12, 1}, {7, 1}, {12, 1}, {16, 3}, {14, 1}, {12, 4}}},
-        {392.0f, 0.24f, {{0, 1.5f}, {7, 0.5f}, {5, 1}, {4, 1}, {2, 1}, {0, 1}, {-5, 2}, {0, 4}}},
-        {329.6f, 0.25f, {{0, 0.5f}, {4, 0.5f}, {7, 0.5f}, {12, 0.5f}, {0, 0.5f}, {4, 0.5f}, {7, 0.5f}, {12, 0.5f},
-                         {16, 3}, {12, 2}}},
-        {349.2f, 0.18f, {{9, 1}, {7, 1}, {9, 1}, {12, 2}, {9, 1}, {7, 1}, {4, 2}, {2, 1}, {4, 1}, {0, 4}}},
-    }};
-    return m;
-}
-
-PcmClip Telolet(int index, const SoundInfo& info, int32_t rate) {
-    const Melody& m = Melodies()[static_cast<size_t>(index)];
-    float total = 0.0f;
-    for (const Note& n : m.notes) total += n.beats * m.beat;
-    Synth s(rate, total + 0.1f, false, Seed(info.name));
-    float t = 0.0f;
-    for (const Note& n : m.notes) {
-        const float d = n.beats * m.beat;
-        // Notes touch but do not blur: each trumpet valve opens a fresh note.
-        if (n.step != kRest) HornTone(s, t, d * 0.94f, Semitones(m.base, n.step), 1.0f);
-        t += d;
-    }
     return s.Finish(info.name, info.category);
 }
 
@@ -172,26 +122,6 @@ void CameraClick(Synth& s) {
     s.Noise(0.005f, 0.07f, 0.5f, 1500.0f, 8000.0f, Envelope{0.002f, 0.03f});
     s.Click(0.08f, 1900.0f, 0.8f, 0.008f);
 }
-void Cheer(Synth& s) {
-    for (int i = 0; i < 9; ++i) {
-        const float start = s.Uniform(0.0f, 0.35f), f = s.Uniform(380.0f, 560.0f), d = s.Uniform(1.1f, 1.6f);
-        s.Tone(start, d, ToneShape{f, f * s.Uniform(1.15f, 1.35f), s.Uniform(5.0f, 7.0f), 0.02f}, 0.5f, kVoiceHarmonics,
-               Envelope{0.05f, 0.5f});
-    }
-    s.Noise(0.0f, 2.0f, 0.4f, 800.0f, 4000.0f, Envelope{0.1f, 1.0f});
-}
-void Chant(Synth& s) {
-    // "om te-lo-let om", sung by a few children a little out of time with each other.
-    const std::array<std::array<float, 3>, 5> syllables = {{{0.0f, 0.35f, 0}, {0.4f, 0.18f, 7}, {0.6f, 0.18f, 4},
-                                                            {0.8f, 0.3f, 7}, {1.2f, 0.5f, 0}}};
-    for (int voice = 0; voice < 5; ++voice) {
-        const float base = s.Uniform(330.0f, 400.0f), lag = s.Uniform(0.0f, 0.04f);
-        for (float phrase : {0.0f, 2.0f})
-            for (const auto& sy : syllables)
-                s.Tone(phrase + sy[0] + lag, sy[1], ToneShape{Semitones(base, sy[2]), 0.0f, 6.0f, 0.015f}, 0.5f,
-                       kVoiceHarmonics, Envelope{0.03f, 0.08f});
-    }
-}
 void Rain(Synth& s) {
     // Longer than the loop by the fade, so the wrapped tail cross-fades into the start.
     s.Noise(0.0f, s.seconds() + 0.1f, 1.0f, 400.0f, 7000.0f, Envelope{0.1f, 0.1f});
@@ -225,8 +155,8 @@ constexpr std::array<Effect, 19> kEffects = {{
     {"Use_Money", 0.9f, UseMoney},
     {"Button_OK", 0.15f, ButtonOk},
     {"Camera_Click", 0.2f, CameraClick},
-    {"Bocah_Cheer", 2.2f, Cheer},
-    {"Bocah_Chant", 4.0f, Chant},
+    {"Bocah_Cheer", CrowdVoices::kCheerSeconds, CrowdVoices::Cheer},
+    {"Bocah_Chant", CrowdVoices::kChantSeconds, CrowdVoices::Chant},
     {"Rain", 3.0f, Rain},
     {"Thunder", 4.2f, Thunder},
     {"Bus_Engine", 1.0f, BusEngine},
@@ -243,7 +173,7 @@ bool Render(const SoundInfo& info, int32_t rate, PcmClip& out) {
         return true;
     }
     if (int k = IndexAfter(info.name, "Telolet-"); k >= 0 && k < SoundTable::kTelolets) {
-        out = Telolet(k, info, rate);
+        out = TeloletHorns::Render(k, info.name, info.category, rate, Seed(info.name));
         return true;
     }
     for (const Effect& e : kEffects) {

@@ -76,6 +76,11 @@ float Synth::NextNoise() {
     return static_cast<float>(state_) / 2147483648.0f - 1.0f;
 }
 
+void Synth::Mix(float start, std::span<const float> samples, float amp) {
+    const auto first = static_cast<int64_t>(start * static_cast<float>(rate_));
+    for (size_t i = 0; i < samples.size(); ++i) Add(first + static_cast<int64_t>(i), amp * samples[i]);
+}
+
 float Synth::Uniform(float lo, float hi) { return lo + (hi - lo) * (NextNoise() * 0.5f + 0.5f); }
 
 void Synth::Tone(float start, float duration, const ToneShape& shape, float amp, std::span<const float> harmonics,

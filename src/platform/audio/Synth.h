@@ -44,9 +44,13 @@ public:
     // A short mechanical tick: a noise burst and a resonance.
     void Click(float start, float freq, float amp, float ring);
 
+    // Adds a signal rendered elsewhere (a filtered voice) from `start` seconds on.
+    void Mix(float start, std::span<const float> samples, float amp = 1.0f);
+
     // A deterministic uniform number, for scattering voices and drops.
     float Uniform(float lo, float hi);
     float seconds() const;
+    int32_t rate() const { return rate_; }
     // Scales to `peak` of full range and converts to 16-bit.
     PcmClip Finish(std::string_view name, std::string_view category, float peak = 0.85f) const;
 

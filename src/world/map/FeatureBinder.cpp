@@ -8,11 +8,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
+#include "world/map/CrowdBinder.h"
 #include "world/map/FeatureKinds.h"
 #include "world/map/MapMarker.h"
 #include "world/map/MapReader.h"
 #include "world/map/WalkingPaths.h"
-#include "world/models/PersonModel.h"
 #include "world/models/StreetModels.h"
 
 namespace game::map {
@@ -24,8 +24,6 @@ using game::models::StreetModels;
 using nlohmann::json;
 
 constexpr float kQuarterTurn = 90.0f;
-constexpr float kCrowdSpacing = 0.9f;  // metres between children of a telolet crowd
-constexpr int kMaxCrowd = 12;
 
 eng::Vector3 ToVector(const json& v, eng::Vector3 fallback) {
     if (!v.is_array() || v.size() != 3) return fallback;
@@ -227,15 +225,7 @@ void FeatureBinder::Bind(const MapFeature& f) {
         Point(track, "RightSide", {0.0f, 0.0f, halfTrack});
         Point(track, "LeftSide", {0.0f, 0.0f, -halfTrack});
     } else if (f.kind == "teloletCrowd") {
-        const int children = std::clamp(value("children").get<int>(), 0, kMaxCrowd);
-        for (int c = 0; c < children; ++c) {
-            const float x = (static_cast<float>(c) - 0.5f * static_cast<float>(children - 1)) * kCrowdSpacing;
-            eng::GameObject& child = models::PersonModel::Get(models::PersonKind::Child, c % models::PersonModel::kChildVariants)
-                                         .Instantiate("Bocah", &o.transform());
-            child.transform().SetLocalPosition({0.0f, 0.0f, x});
-            child.transform().SetLocalEulerAngles({0.0f, face, 0.0f});
-        }
-        Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
+        CrowdBinder::Bind(o, Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f}), value("children").get<int>(), face);
     } else if (kind->shape == FeatureShape::Zone && f.kind != "startPoint") {
         Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
     }
