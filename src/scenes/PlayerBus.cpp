@@ -56,11 +56,14 @@ void AddExhaust(eng::GameObject& bus) {
     exhaust.transform().SetLocalPosition({0.8f, 0.4f, -6.1f});
     auto& line = exhaust.AddComponent<eng::LineRenderer>();
     line.material = eng::Material::Create("Smoke", eng::ShaderKind::Transparent);
-    line.startWidth = 0.25f;
-    line.endWidth = 1.4f;
-    line.startColor = Color(0.32f, 0.32f, 0.34f, 0.6f);
-    line.endColor = Color(0.6f, 0.6f, 0.62f, 0.0f);
-    exhaust.AddComponent<game::LineRenderSmoke>();
+    line.startWidth = 0.35f;
+    line.endWidth = 2.4f;
+    line.startColor = Color(0.22f, 0.22f, 0.24f, 0.8f);  // diesel soot at the pipe...
+    line.endColor = Color(0.6f, 0.6f, 0.62f, 0.0f);      // ...thinning to haze
+    // A coach's exhaust puffs harder than the trail's defaults: it climbs and spreads to be seen from the seat behind.
+    auto& smoke = exhaust.AddComponent<game::LineRenderSmoke>();
+    smoke.riseSpeed = 0.7f;
+    smoke.spread = 0.45f;
 }
 
 // The conductor stands inside by the door and steps down beside it when it

@@ -155,7 +155,7 @@ void WireWipers(eng::GameObject& bus, game::BusElementAssistant& state) {
 // The strobe set: a glowing particle at each strobe point, flashed by the
 // pattern the fitted strobe chooses, in its colour (the particles' material
 // takes the tint; the lamps themselves stay white).
-constexpr float kStrobeGlowSize = 0.45f;  // metres across a lit lamp's glow
+constexpr float kStrobeGlowSize = 0.6f;  // metres across a lit lamp's glow
 
 void WireStrobe(eng::GameObject& bus, game::BusElementAssistant& state) {
     eng::GameObject* strobo = Part(bus, "Strobo");
