@@ -21,6 +21,8 @@
 #include "platform/vehicle/CarCamera.h"
 #include "support/GameFixture.h"
 #include "ui/LocalizationManager.h"
+#include "platform/render/ParticleSystem.h"
+#include "vehicle/StrobeLightController.h"
 #include "vehicle/StroboController.h"
 
 namespace {
@@ -108,15 +110,18 @@ TEST_F(ShowroomControls, AFittedStrobeFlashesInItsPatternAndColour) {
     EXPECT_EQ(patterns->GetInteger(game::StroboController::kVariation), 1);
     EXPECT_EQ(bus.stroboController->strobeListMat->color, bus.stroboController->strobeListColor[1]);
 
-    // Pattern 1 flashes both sides together: at some frame every lamp is lit, at another none.
-    const auto lamps = bus.strobo->GetComponentsInChildren<eng::MeshRenderer>();
-    ASSERT_FALSE(lamps.empty());
+    // Pattern 1 flashes both sides together: at some frame every lamp glows, at another none.
+    const auto* lamps = bus.strobo->GetComponent<game::StrobeLightController>();
+    ASSERT_NE(lamps, nullptr);
+    ASSERT_GT(lamps->maxDecal, 0);
     bool allLit = false, allDark = false;
     for (int frame = 0; frame < 60; ++frame) {
         Frame();
+        const eng::ParticleSystem* glow = lamps->strobeParticles();
         int lit = 0;
-        for (const eng::MeshRenderer* lamp : lamps) lit += lamp->enabled() ? 1 : 0;
-        allLit = allLit || lit == static_cast<int>(lamps.size());
+        if (glow && glow->gameObject().activeInHierarchy())
+            for (const eng::Particle& p : glow->particles()) lit += p.startColor.a > 0 ? 1 : 0;
+        allLit = allLit || lit == lamps->maxDecal;
         allDark = allDark || lit == 0;
     }
     EXPECT_TRUE(allLit);

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "core/BusElementAssistant.h"
+#include "core/TeloletGroup.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -145,6 +147,12 @@ TEST_F(CityBuild, EveryFeatureKindStandsWithItsValuesModelAndZones) {
     EXPECT_NEAR(eng::Distance(track.Find("RightSide")->position(), track.Find("LeftSide")->position()), 300.0f, 0.01f)
         << "the track runs its length through the crossing";
     EXPECT_FALSE(Feature("start")->transform().Find("Zone")) << "a start point is a place, not a zone";
+    // The crowd's zone holds the group that chants for the bus, its children beside the road.
+    const auto* group = Feature("bocah")->transform().Find("Zone")->gameObject().GetComponent<game::TeloletGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->crowd.size(), static_cast<size_t>(Feature("bocah")->GetComponent<MapMarker>()->Get<int>("children", 0)));
+    EXPECT_TRUE(group->audio && group->audio->clip == "Bocah_Chant");
+    EXPECT_EQ(group->OnPlayerEnter.GetPersistentEventCount(), 1u);
 
     // The ground under the whole map is solid with its top at y = 0.
     eng::Transform* ground = eng::GameObject::Find(scenes::kCityRootName)->transform().Find("Ground");

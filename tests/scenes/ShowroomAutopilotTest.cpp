@@ -69,7 +69,9 @@ TEST_F(ShowroomAutopilot, DrivesALapStopsWithTheDoorOpenAndRemembersTheFuel) {
     EXPECT_TRUE(doorOpened);
     EXPECT_TRUE(droveOnAfterTheStop) << "the door and the driver let go of the bus after the stop";
     EXPECT_EQ(eng::Audio::Sink()->Count("Klakson-1"), 1) << "the driver honks pulling out of the bay";
-    EXPECT_EQ(eng::Audio::Sink()->Count("Telolet-1"), 1) << "and plays a telolet";
+    EXPECT_EQ(eng::Audio::Sink()->Count("Telolet-1"), 2)
+        << "a telolet for the children chanting by the lap, and one pulling out of the bay";
+    EXPECT_EQ(BusElementAssistant::TeloletCount(), 1) << "the children cheer once";
     EXPECT_EQ(BusElementAssistant::_Instance->lightIndex, 1) << "the driver laps with the low beams on";
     EXPECT_TRUE(hazardsAtTheStop);
     EXPECT_TRUE(indicatedPullingOut);
