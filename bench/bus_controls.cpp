@@ -1,7 +1,8 @@
 // The cost of the bus's controls in a frame: the Showroom with its bus
 // standing, every control off, against the same with the headlights on, the
 // hazards flashing and clicking, the wipers sweeping and the strobe flashing
-// (what a driver switches on at a night stop). Each iteration is one 1/60 s frame.
+// (what a driver switches on at a night stop), and against the bus standing by
+// the chanting children who turn to watch it. Each iteration is one 1/60 s frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "Percentiles.h"
 #include "core/BusElementAssistant.h"
 #include "core/EasySaveManager.h"
+#include "core/TeloletGroup.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioOutput.h"
 #include "platform/engine/Engine.h"
@@ -30,10 +32,11 @@ using game::EasySaveManager;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void ShowroomFrames(benchmark::State& state, bool controlsOn) {
+void ShowroomFrames(benchmark::State& state, bool controlsOn, bool byTheCrowd = false) {
     eng::LogCapture quiet;
     const auto folder = std::filesystem::temp_directory_path() /
-                        ("halte-bench-controls-" + std::to_string(::getpid()) + (controlsOn ? "-on" : "-off"));
+                        ("halte-bench-controls-" + std::to_string(::getpid()) + (controlsOn ? "-on" : "-off") +
+                         (byTheCrowd ? "-crowd" : ""));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     eng::DataFolder::SetPath(folder);
@@ -51,7 +54,12 @@ void ShowroomFrames(benchmark::State& state, bool controlsOn) {
             bus.ToggleStrobo();
             BusElementAssistant::ToggleWiper();
         }
-        engine->Advance(6.0);  // warm: smoke trail grown, every flash pattern run
+        if (byTheCrowd && BusElementAssistant::_Instance) {
+            auto* crowd = eng::FindObjectOfType<game::TeloletGroup>();
+            if (crowd) BusElementAssistant::_Instance->transform().SetPosition(crowd->transform().position());
+            else state.SkipWithError("the Showroom has no telolet crowd");
+        }
+        engine->Advance(6.0);  // warm: smoke trail grown, every flash pattern run, the chant on
         std::vector<double> micros;
         micros.reserve(1 << 20);
         for (auto _ : state) {
@@ -71,7 +79,9 @@ void ShowroomFrames(benchmark::State& state, bool controlsOn) {
 
 void BM_ShowroomFrameControlsOff(benchmark::State& state) { ShowroomFrames(state, false); }
 void BM_ShowroomFrameControlsOn(benchmark::State& state) { ShowroomFrames(state, true); }
+void BM_ShowroomFrameByTheChantingCrowd(benchmark::State& state) { ShowroomFrames(state, true, true); }
 BENCHMARK(BM_ShowroomFrameControlsOff)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_ShowroomFrameControlsOn)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_ShowroomFrameByTheChantingCrowd)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Warm frames of the Showroom bus with everything switched on (lights,
-// hazards flashing and clicking, wipers, the strobe) must not allocate.
+// hazards flashing and clicking, wipers, the strobe, the smoke trail), and
+// standing by the chanting children, must not allocate.
 #include "core/BusElementAssistant.h"
 #include "core/EasySaveManager.h"
+#include "core/TeloletGroup.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioOutput.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/StoreFile.h"
@@ -39,6 +42,25 @@ TEST_F(WarmBusControls, FlashingLampsAndSweepingWipersAllocateNothing) {
         if (frame % 30 == 0) eng::Audio::Sink()->Clear();
     }
     EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+TEST_F(WarmBusControls, ChantingChildrenAndTheSmokeTrailAllocateNothing) {
+    eng::StoreFile::Default().save().Save(EasySaveManager::UnlockKey(EasySaveManager::UNLOCKED_STROBO, 2), true);
+    EasySaveManager::SetUSED_STROBO(2);
+    ASSERT_TRUE(eng::SceneManager::LoadScene("Showroom"));
+    Advance(0.5);
+    auto* group = eng::FindObjectOfType<game::TeloletGroup>();
+    ASSERT_TRUE(group);
+    BusElementAssistant& bus = *BusElementAssistant::_Instance;
+    bus.ToggleStrobo();
+    bus.transform().SetPosition(group->transform().position());
+    Advance(3.0);
+    ASSERT_TRUE(group->isActive) << "the bus stands in the crowd's zone";
+    eng::Audio::Sink()->Clear();
+    const long before = g_allocations.load();
+    for (int frame = 0; frame < 180; ++frame) Frame();
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_TRUE(group->isActive);
 }
 
 }  // namespace

@@ -150,6 +150,27 @@ TEST_F(ShowroomControls, KeysSoundTheHornsAndShowTheMirrorInTheCabin) {
     EXPECT_FALSE(game::EasySaveManager::Spion());
 }
 
+TEST_F(ShowroomControls, TheWipersSwishInTheCabinAndTheIndicatorTicksEverywhere) {
+    ASSERT_TRUE(eng::SceneManager::LoadScene("Showroom"));
+    Advance(0.5);
+    BusElementAssistant& bus = Bus();
+    Press(eng::KeyCode::V);
+    Press(eng::KeyCode::Q);
+    struct Case {
+        int32_t view;
+        bool swish;
+    } cases[] = {{eng::CarCamera::kThirdPerson, false}, {eng::CarCamera::kCabin, true}, {eng::CarCamera::kOrbit, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        bus.cam->SetView(c.view);
+        sounds().Clear();
+        Advance(2.5);  // two sweeps of the wipers, three flashes of the indicator
+        EXPECT_EQ(sounds().Count("Wiper_Up") > 0 && sounds().Count("Wiper_Down") > 0, c.swish);
+        EXPECT_GE(sounds().Count("Winker_1"), 3);
+        EXPECT_GE(sounds().Count("Winker_2"), 3);
+    }
+}
+
 TEST_F(ShowroomControls, TheLanguageKeySwitchesTheTextsOnScreenAndInTheWorld) {
     ASSERT_TRUE(eng::SceneManager::LoadScene("Showroom"));
     Advance(0.5);
