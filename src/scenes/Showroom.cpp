@@ -4,9 +4,11 @@
 // headlight beams, a canvas with a title and the balance, and the driving
 // screen over it all (pedals, steering, dashboard, the bus's buttons).
 // Passengers wait by the shelter and board when the door opens (F) with the
-// bus in the bay. With --autopilot a driver laps the lot with its lights on,
-// stops in the bay with the hazards flashing to open the door for them, and
-// honks, indicates and plays a telolet as it pulls out.
+// bus in the bay. Children wait for a telolet by the lap's far side, and a
+// parked city bus answers one. With --autopilot a driver laps the lot with
+// its lights on, plays the telolet for the children, stops in the bay with
+// the hazards flashing to open the door for them, and honks, indicates and
+// plays a telolet as it pulls out.
 #include <cmath>
 #include <memory>
 #include <vector>
