@@ -43,6 +43,7 @@
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
+#include "vehicle/AudioManager.h"
 #include "world/map/MapFile.h"
 
 namespace scenes {
@@ -228,6 +229,7 @@ void AddOverview(eng::GameObject& bus) {
 
 void BuildEssential(eng::Scene&) {
     eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
+    eng::GameObject::Create("AudioManager").AddComponent<game::AudioManager>();  // kept across scenes
     BuildSkyAndSun();
     BuildBalance();
 

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/physics/BoxCollider.h"
+#include "vehicle/AudioBehaviour.h"
 #include "world/models/TrafficModels.h"
 
 namespace scenes {
@@ -40,6 +41,7 @@ eng::GameObject& BuildParkedBus(const char* name, eng::Vector3 position, float h
     horn.spatialBlend = 1.0f;
     horn.minDistance = kHornNear;
     horn.maxDistance = kHornFar;
+    bus.AddComponent<game::AudioBehaviour>();  // silent while the game is muted
     auto& answer = bus.AddComponent<game::AITelolet>();
     answer.audio = horn;
     answer.telolet.assign(std::begin(kMelodies), std::end(kMelodies));

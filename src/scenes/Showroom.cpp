@@ -19,6 +19,7 @@
 #include "core/HumanSpawnPoint.h"
 #include "core/IntereriorChair.h"
 #include "core/MoneyManager.h"
+#include "vehicle/AudioManager.h"
 #include "core/PassengerBehaviour.h"
 #include "core/PassengerWaypoint.h"
 #include "platform/engine/Engine.h"
@@ -449,6 +450,7 @@ void LabelBay() {
 
 void BuildShowroom(eng::Scene&) {
     eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
+    eng::GameObject::Create("AudioManager").AddComponent<game::AudioManager>();  // kept across scenes
     BuildLot();
     AddShowroomAds(BuildCanvas());
     // The driving screen: pedals, steering, dashboard, the bus's buttons and the settings.

@@ -40,6 +40,7 @@ void CrowdBinder::Bind(eng::GameObject& crowd, eng::GameObject& zone, int childr
                                  {"spatialBlend", 1.0f},
                                  {"minDistance", kChantNear},
                                  {"maxDistance", kChantFar}});
+    eng::ComponentKinds::Create(zone, "AudioBehaviour", {{"audio", "."}});  // silent while the game is muted
     eng::ComponentKinds::Create(zone, "TeloletGroup",
                                 {{"audio", "."},
                                  {"crowd", figures},
