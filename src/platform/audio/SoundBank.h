@@ -1,7 +1,8 @@
 #pragma once
 // The game's sounds, synthesised in memory from the sound table: horns as
-// chords of tones with harmonics, telolet melodies as sequences of horn
-// tones, hisses and rain from filtered noise, chimes, bells and voices.
+// chords of tones with harmonics, telolet melodies on air trumpets
+// (TeloletHorns), hisses and rain from filtered noise, chimes, bells, and the
+// children's chant and cheer in formant voices (CrowdVoices).
 // No audio files are read.
 #include <cstdint>
 #include <string_view>
