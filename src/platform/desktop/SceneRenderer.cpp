@@ -83,6 +83,10 @@ constexpr int64_t kFlushTriangles = 10000;
 constexpr float kFogSpan = 0.001f;
 // A surface wider than this (metres, bounding radius) is ground or terrain.
 constexpr float kGroundRadius = 100.0f;
+// A small scene (a lot, a garage) has room for all its renderers in the frame's
+// lists at once, so turning the camera onto parts not seen before allocates
+// nothing; a city's lists grow with what it shows beyond this many.
+constexpr size_t kRoomForRenderers = 4096;
 // Blocks up to this size stay in the heap when freed (see Init).
 constexpr int kDriverBlockBytes = 32 << 20;  // the most glibc accepts for the mmap threshold
 
@@ -268,6 +272,11 @@ void SceneRenderer::Gather(const Camera& camera, const Matrix4& viewProj) {
     view.layerMask = camera.cullingMask;
     view.farDistance = camera.farClipPlane;
     view.layerDistances = camera.layerCullDistances.data();
+    if (const size_t room = std::min(index.size(), kRoomForRenderers); items_.capacity() < room) {
+        items_.reserve(room);
+        order_.reserve(room);
+        instances_.reserve(room);
+    }
     visible_.clear();
     index.Cull(view, visible_);
     stats_.culled += int(index.size() - visible_.size());
