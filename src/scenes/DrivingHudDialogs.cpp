@@ -22,6 +22,7 @@ using hud::Place;
 constexpr Vector2 kResultSize{640.0f, 500.0f};
 constexpr Vector2 kPaymentSize{560.0f, 330.0f};
 constexpr float kMargin = 40.0f;
+constexpr float kEdge = 3.0f;
 constexpr float kTitleTop = -22.0f;
 constexpr float kRowsTop = -100.0f;     // the result's first line, from the card's top
 constexpr float kRowStep = 48.0f;
@@ -44,9 +45,10 @@ eng::GameObject& Card(const char* name, eng::GameObject& root, Vector2 size, con
     eng::GameObject& dim = hud::Fill(name, root);
     dim.AddComponent<eng::Image>().color = kDim;
     eng::GameObject& card = hud::Widget("Card", dim, {.size = size});
-    auto& back = card.AddComponent<eng::Image>();
-    back.sprite = game::HudIcons::Get(game::HudIcon::SquareFace);
-    back.color = kCard;
+    // A gold edge round a plain dark card.
+    card.AddComponent<eng::Image>().color = kTitle;
+    eng::GameObject& inside = hud::Widget("Inside", card, {.size = size - Vector2(2.0f * kEdge)});
+    inside.AddComponent<eng::Image>().color = kCard;
     eng::GameObject& heading = hud::Widget("Title", card, {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
                                                            .position = {0.0f, kTitleTop}, .size = {size.x - 2.0f * kMargin, 48.0f}});
     hud::Label(heading, title, 36, kTitle).fontStyle = eng::FontStyle::Bold;

@@ -1,9 +1,12 @@
 #include "scenes/MoneyPanels.h"
 
+#include <array>
 #include <string>
 
 #include "core/MoneyManager.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -29,7 +32,29 @@ const Color kBalanceBack{0.06f, 0.07f, 0.1f, 0.92f};
 const Color kMoney{0.6f, 1.0f, 0.6f, 1.0f};
 const Color kPack{0.15f, 0.45f, 0.8f, 1.0f};
 
-void AddBalance(game::MoneyManager& money, eng::GameObject& root) {
+// The panels wait for the scene's money manager: a scene under construction
+// wakes its components only once it is built, so they are handed over at the start.
+class MoneyPanelLink : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> balance, popup;
+    eng::Ref<eng::Text> balanceLabel, message;
+    std::array<eng::Ref<eng::Button>, 4> packs;
+
+    void Start() override {
+        game::MoneyManager* money = game::MoneyManager::_Instance.get();
+        if (!money) {
+            eng::Log("driving screen: no money manager in this scene; payments show no balance or shortage");
+            return;
+        }
+        money->moneyGO = balance;
+        money->moneyLabel2 = balanceLabel;
+        money->notEnoughMoneyGO = popup;
+        money->notEnoughLabel = message;
+        money->IAPButton = packs;
+    }
+};
+
+void AddBalance(MoneyPanelLink& link, eng::GameObject& root) {
     eng::GameObject& panel = hud::Widget("BalancePanel", root, {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
                                                                 .position = {0.0f, kBalanceTop}, .size = kBalanceSize});
     auto& back = panel.AddComponent<eng::Image>();
@@ -45,17 +70,16 @@ void AddBalance(game::MoneyManager& money, eng::GameObject& root) {
     label.alignment = eng::TextAnchor::MiddleRight;
     label.fontStyle = eng::FontStyle::Bold;
     panel.SetActive(false);
-    money.moneyGO = panel;
-    money.moneyLabel2 = label;
+    link.balance = panel;
+    link.balanceLabel = label;
 }
 
-void AddNotEnough(game::MoneyManager& money, eng::GameObject& root) {
+void AddNotEnough(MoneyPanelLink& link, eng::GameObject& root) {
     eng::GameObject& dim = hud::Fill("NotEnoughMoney", root);
     dim.AddComponent<eng::Image>().color = kDim;
     eng::GameObject& card = hud::Widget("Card", dim, {.size = kPopupSize});
-    auto& back = card.AddComponent<eng::Image>();
-    back.sprite = game::HudIcons::Get(game::HudIcon::SquareFace);
-    back.color = kCard;
+    card.AddComponent<eng::Image>().color = Color(0.9f, 0.25f, 0.2f, 1.0f);  // a red edge round a plain card
+    hud::Widget("Inside", card, {.size = kPopupSize - Vector2(6.0f)}).AddComponent<eng::Image>().color = kCard;
     eng::GameObject& line = hud::Widget("Message", card, {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
                                                           .position = {0.0f, -34.0f}, .size = {kPopupSize.x - 80.0f, 48.0f}});
     eng::Text& message = hud::Label(line, std::string(), 32, Color::White());
@@ -65,19 +89,18 @@ void AddNotEnough(game::MoneyManager& money, eng::GameObject& root) {
                                                          .position = {0.0f, -92.0f}, .size = {kPopupSize.x - 80.0f, 32.0f}});
     hud::Label(offer, game::texts::kMoneyPacks, 22, Color(1.0f, 1.0f, 1.0f, 0.85f));
     // The four packs share one place: the manager shows only the one that covers the shortage.
-    eng::Ref<game::MoneyManager> manager(money);
-    for (size_t i = 0; i < money.IAPButton.size(); ++i) {
+    for (size_t i = 0; i < link.packs.size(); ++i) {
         const int32_t id = static_cast<int32_t>(i);
         const game::TextPair text{"+" + game::NumberFormat::N0(static_cast<int64_t>(game::MoneyManager::IAPValue[i])),
                                   "+" + game::NumberFormat::N0(static_cast<int64_t>(game::MoneyManager::IAPValue[i]))};
         eng::Button& pack = hud::TextButton(("Pack" + std::to_string(i)).c_str(), card,
                                             {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 34.0f}, .size = kPackSize},
-                                            text, kPack, [manager, id, popup = eng::Ref<eng::GameObject>(dim)] {
-                                                if (manager) manager->BuyMoney(id);
+                                            text, kPack, [id, popup = eng::Ref<eng::GameObject>(dim)] {
+                                                if (game::MoneyManager* m = game::MoneyManager::_Instance.get()) m->BuyMoney(id);
                                                 if (popup) popup->SetActive(false);
                                             });
         pack.gameObject().SetActive(false);
-        money.IAPButton[i] = pack;
+        link.packs[i] = pack;
     }
     hud::IconButton("CloseButton", card, {.anchor = {1.0f, 1.0f}, .pivot = {0.5f, 0.5f}, .position = {-8.0f, -8.0f}, .size = {52.0f, 52.0f}},
                     game::HudIcon::Close, nullptr, [popup = eng::Ref<eng::GameObject>(dim)] {
@@ -85,17 +108,16 @@ void AddNotEnough(game::MoneyManager& money, eng::GameObject& root) {
                     },
                     {.face = game::HudIcon::RoundFace, .faceColour = Color(0.6f, 0.15f, 0.12f, 1.0f)});
     dim.SetActive(false);
-    money.notEnoughMoneyGO = dim;
-    money.notEnoughLabel = message;
+    link.popup = dim;
+    link.message = message;
 }
 
 }  // namespace
 
 void AddMoneyPanels(eng::GameObject& root) {
-    game::MoneyManager* money = game::MoneyManager::_Instance.get();
-    if (!money) return;
-    AddBalance(*money, root);
-    AddNotEnough(*money, root);
+    auto& link = root.AddComponent<MoneyPanelLink>();
+    AddBalance(link, root);
+    AddNotEnough(link, root);
 }
 
 }  // namespace scenes

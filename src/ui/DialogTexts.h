@@ -12,7 +12,7 @@ inline const TextPair kResultTelolet{"Telolet cheers", "Sorakan telolet"};
 inline const TextPair kResultSubtotal{"Subtotal", "Subtotal"};
 inline const TextPair kResultFine{"Fines", "Denda"};
 inline const TextPair kResultTotal{"Total", "Total"};
-inline const TextPair kResultDouble{"Double it: watch a video", "Gandakan: tonton video"};
+inline const TextPair kResultDouble{"Video: double it", "Video: gandakan"};
 inline const TextPair kResultContinue{"Continue", "Lanjut"};
 
 inline const TextPair kTilangTitle{"Police ticket", "Tilang"};
@@ -24,7 +24,7 @@ inline const TextPair kEmptyFuelMessage{"Emergency fuel, 15% of the tank, costs"
                                         "Bensin darurat, 15% tangki, harganya"};
 inline const TextPair kPay{"Pay", "Bayar"};
 inline const TextPair kBuy{"Buy fuel", "Beli bensin"};
-inline const TextPair kWatchVideo{"Free: watch a video", "Gratis: tonton video"};
+inline const TextPair kWatchVideo{"Video: free", "Video: gratis"};
 
 inline const TextPair kBalance{"Balance", "Saldo"};
 inline const TextPair kMoneyPacks{"Get a money pack", "Ambil paket uang"};
