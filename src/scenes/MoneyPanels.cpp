@@ -33,17 +33,23 @@ const Color kMoney{0.6f, 1.0f, 0.6f, 1.0f};
 const Color kPack{0.15f, 0.45f, 0.8f, 1.0f};
 
 // The panels wait for the scene's money manager: a scene under construction
-// wakes its components only once it is built, so they are handed over at the start.
+// wakes its components only once it is built, so they are handed over then.
 class MoneyPanelLink : public eng::Component {
 public:
     eng::Ref<eng::GameObject> balance, popup;
     eng::Ref<eng::Text> balanceLabel, message;
     std::array<eng::Ref<eng::Button>, 4> packs;
 
-    void Start() override {
+    // At wake-up, ahead of any payment a first frame may open (a tank left
+    // empty); at the start for a manager that woke after these panels.
+    void Awake() override { Link(false); }
+    void Start() override { Link(true); }
+
+private:
+    void Link(bool last) {
         game::MoneyManager* money = game::MoneyManager::_Instance.get();
         if (!money) {
-            eng::Log("driving screen: no money manager in this scene; payments show no balance or shortage");
+            if (last) eng::Log("driving screen: no money manager in this scene; payments show no balance or shortage");
             return;
         }
         money->moneyGO = balance;
