@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/AutopilotDialogs.h"
 #include "scenes/HudWidgets.h"
 #include "ui/DialogTexts.h"
 #include "ui/UIManager.h"
@@ -178,6 +179,7 @@ void AddTripDialogs(game::UIManager& ui, eng::GameObject& root) {
                                     game::texts::kBuy, &game::UIManager::BuyEmptyFuel, &game::UIManager::ShowRewardsEmptyFuel);
     ui.emptyFuelGo = *fuel.dialog;
     ui.emptyFuelPriceLabel = *fuel.amount;
+    AddAutopilotDialogAnswers(root);
 }
 
 }  // namespace scenes

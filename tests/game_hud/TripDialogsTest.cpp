@@ -15,6 +15,7 @@
 #include "core/EasySaveManager.h"
 #include "core/GameManager.h"
 #include "core/MoneyManager.h"
+#include "device/fakes/FakeLinkOpener.h"
 #include "device/fakes/FakeSocialGames.h"
 #include "game_hud/HudFixture.h"
 #include "online/GPGSIds.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarController.h"
+#include "ui/RateManager.h"
 #include "util/NumberFormat.h"
 
 namespace {
@@ -243,6 +245,34 @@ TEST_F(TripDialogs, TheLargestTripAndCareerSumsStopAtTheLargestInt) {
     EXPECT_EQ(Hud().total, INT32_MAX) << "doubled, it stops at the largest int";
     Hud().CloseResult();
     EXPECT_EQ(Money().money, MoneyManager::MAX_MONEY);
+}
+
+TEST_F(TripDialogs, EachResultAsksForARatingUntilThePlayerAgrees) {
+    auto links = std::make_unique<fake::LinkOpener>();
+    fake::LinkOpener& opened = *links;
+    eng::Device::Install(std::move(links));
+    LoadShowroom();
+    auto& rate = eng::GameObject::Create("RateManager").AddComponent<game::RateManager>();
+    rate.ratePopup = eng::GameObject::Create("RatePopup", nullptr, false);
+    rate.androidLink = "https://play.google.com/store/apps/details?id=com.halte";
+    struct Answer {
+        void (game::RateManager::*answer)();
+        bool asksAgain;
+    };
+    for (const Answer a : {Answer{&game::RateManager::Later, true}, Answer{&game::RateManager::Never, true},
+                           Answer{&game::RateManager::Agree, false}}) {
+        GameManager::EndTrip();
+        EXPECT_TRUE(rate.ratePopup->activeSelf());
+        (rate.*a.answer)();
+        EXPECT_FALSE(rate.ratePopup->activeSelf());
+        Hud().CloseResult();
+        GameManager::EndTrip();
+        EXPECT_EQ(rate.ratePopup->activeSelf(), a.asksAgain);
+        rate.ratePopup->SetActive(false);
+        Hud().CloseResult();
+    }
+    EXPECT_EQ(eng::Prefs::Default().GetString(game::RateManager::kRateKey), "Already");
+    EXPECT_EQ(opened.opened, std::vector<std::string>{rate.androidLink});
 }
 
 // --- Payments -------------------------------------------------------------------
