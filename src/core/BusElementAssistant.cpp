@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
+#include "util/Saturate.h"
 
 namespace game {
 
@@ -39,10 +40,13 @@ int32_t BusElementAssistant::SeatsTaken() const {
 
 int32_t BusElementAssistant::TotalPassenger() { return _Instance ? _Instance->SeatsTaken() : 0; }
 
-int32_t BusElementAssistant::PassengerBonus() { return _Instance ? TotalPassenger() * _Instance->passengerFee : 0; }
-int32_t BusElementAssistant::TeloletBonus() { return TeloletCount() * kTeloletBonus; }
+// A resumed drive may bring back any count the store held: the bonuses stop at the largest int.
+int32_t BusElementAssistant::PassengerBonus() {
+    return _Instance ? saturate::Multiply(TotalPassenger(), _Instance->passengerFee) : 0;
+}
+int32_t BusElementAssistant::TeloletBonus() { return saturate::Multiply(TeloletCount(), kTeloletBonus); }
 int32_t BusElementAssistant::DistanceBonus() {
-    return _Instance ? static_cast<int32_t>(TotalDistance() * static_cast<float>(_Instance->bonusDistance)) : 0;
+    return _Instance ? saturate::Truncate(TotalDistance() * static_cast<float>(_Instance->bonusDistance)) : 0;
 }
 
 bool BusElementAssistant::ChairAvailable() {
@@ -79,7 +83,7 @@ void BusElementAssistant::ToggleDoorButton(bool show) {
 }
 
 void BusElementAssistant::IncreaseTeloletScore(int32_t i) {
-    if (_Instance) _Instance->teloletCount += i;
+    if (_Instance) _Instance->teloletCount = saturate::Add(_Instance->teloletCount, i);
 }
 
 void BusElementAssistant::ToggleDoor() {

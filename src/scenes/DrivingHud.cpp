@@ -27,8 +27,10 @@
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/SteeringWheel.h"
+#include "scenes/DrivingHudDialogs.h"
 #include "scenes/DrivingHudPanels.h"
 #include "scenes/HudWidgets.h"
+#include "scenes/MoneyPanels.h"
 #include "scenes/SceneKinds.h"
 #include "ui/DashboardSlider.h"
 #include "ui/HudIcons.h"
@@ -370,6 +372,8 @@ game::UIManager& BuildDrivingHud(eng::GameObject& bus) {
     AddScreenButtons(h);
     AddSettingsPanel(ui, root);
     AddTrafficStuckPanel(ui, root);
+    AddTripDialogs(ui, root);
+    AddMoneyPanels(root);  // over the dialogs: a short payment's popup covers its dialog
     return ui;
 }
 

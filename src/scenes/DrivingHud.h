@@ -6,7 +6,8 @@
 // (speedometer, fuel gauge, passenger counter, indicators and hazards), the
 // driver indicator shown in the cabin view, the bus's buttons (horn,
 // telolets, lights, wipers, strobe, door, engine), the camera, transparency,
-// dashboard and pause buttons, the settings panel and the traffic-stuck panel.
+// dashboard and pause buttons, the settings panel, the traffic-stuck panel,
+// the trip result and payment dialogs, and the money manager's panels.
 // The bus's fuel gauges become the screen's.
 namespace eng {
 class GameObject;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/ApiAds.h"
 #include "core/BusElementAssistant.h"
 #include "core/EasySaveManager.h"
 #include "core/GameManager.h"
@@ -228,6 +229,7 @@ void AddOverview(eng::GameObject& bus) {
 }
 
 void BuildEssential(eng::Scene&) {
+    game::ApiAds::Init();  // the boot screen's call, until it exists: the dialogs offer rewarded videos
     eng::GameObject::Create("GameManager").AddComponent<game::GameManager>();
     eng::GameObject::Create("AudioManager").AddComponent<game::AudioManager>();  // kept across scenes
     BuildSkyAndSun();

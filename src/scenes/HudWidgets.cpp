@@ -17,6 +17,7 @@ constexpr float kIconShare = 0.62f;     // the icon's share of its button's face
 constexpr float kCaptionHeight = 18.0f;
 constexpr int kCaptionFontSize = 14;
 constexpr int kToggleFontSize = 20;
+constexpr int kTextButtonFontSize = 22;
 const eng::Color kCaptionColour{1.0f, 1.0f, 1.0f, 0.92f};
 const eng::Color kBoxColour{0.22f, 0.25f, 0.3f, 1.0f};
 const eng::Color kCheckColour{0.3f, 0.85f, 0.4f, 1.0f};
@@ -89,6 +90,21 @@ eng::Button& IconButton(const char* name, eng::GameObject& parent, const Place& 
 
 eng::Image& IconOf(eng::Button& button) {
     return *button.transform().Find("Icon")->gameObject().GetComponent<eng::Image>();
+}
+
+eng::Button& TextButton(const char* name, eng::GameObject& parent, const Place& place, const game::TextPair& text,
+                        eng::Color faceColour, std::function<void()> onClick) {
+    eng::GameObject& o = Widget(name, parent, place);
+    auto& face = o.AddComponent<eng::Image>();
+    face.sprite = game::HudIcons::Get(game::HudIcon::SquareFace);
+    face.color = faceColour;
+    auto& button = o.AddComponent<eng::Button>();
+    button.targetGraphic = face;
+    if (onClick) button.onClick.AddPersistent(std::move(onClick));
+    auto& label = Label(Fill("Label", o), text, kTextButtonFontSize, eng::Color::White());
+    label.fontStyle = eng::FontStyle::Bold;
+    label.raycastTarget = false;
+    return button;
 }
 
 eng::Toggle& LabelledToggle(const char* name, eng::GameObject& parent, const Place& place, const game::TextPair& label,

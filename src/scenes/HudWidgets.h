@@ -1,7 +1,7 @@
 #pragma once
 // Small builders for the driving screen's widgets: a placed rectangle, a
 // picture, a label in both languages, a round or square icon button with a
-// caption, and a labelled on/off toggle.
+// caption, a text button, and a labelled on/off toggle.
 #include <functional>
 #include <string>
 
@@ -47,6 +47,11 @@ struct IconButtonStyle {
 eng::Button& IconButton(const char* name, eng::GameObject& parent, const Place& place, game::HudIcon icon,
                         const game::TextPair* caption, std::function<void()> onClick, IconButtonStyle style = {});
 eng::Image& IconOf(eng::Button& button);
+
+// A button with a face of `faceColour` and its text (child "Label") in the
+// player's language; `onClick` is its scene-wired action.
+eng::Button& TextButton(const char* name, eng::GameObject& parent, const Place& place, const game::TextPair& text,
+                        eng::Color faceColour, std::function<void()> onClick);
 
 // A check box with its label beside it; `group` (may be none) makes it one of a set.
 eng::Toggle& LabelledToggle(const char* name, eng::GameObject& parent, const Place& place, const game::TextPair& label,

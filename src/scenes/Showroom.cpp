@@ -64,6 +64,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/SceneTexts.h"
 #include "scenes/ShowroomAds.h"
+#include "scenes/ShowroomDialogs.h"
 #include "world/models/BusAssembly.h"
 #include "world/models/StreetModels.h"
 
@@ -455,6 +456,7 @@ void BuildShowroom(eng::Scene&) {
     AddShowroomAds(BuildCanvas());
     // The driving screen: pedals, steering, dashboard, the bus's buttons and the settings.
     BuildDrivingHud(BuildBus());
+    AddShowroomDialogKeys();
     SettleScenery();
     LabelBay();
     AddShowroomTelolet();

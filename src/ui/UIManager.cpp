@@ -72,6 +72,7 @@ void UIManager::OnEnable() {
     SelectSteerMethod(EasySaveManager::SteerInput());
     GameManager::OnTrafficStuck.Add(this, &UIManager::ShowAIRemoval);
     GameManager::OnTrafficEnd.Add(this, &UIManager::HideAIRemoval);
+    SubscribeDialogs();
     eng::CarCamera::OnCabinView.Add(this, &UIManager::OnCabinView);
     eng::CarCamera::OnTopView.Add(this, &UIManager::OnTopView);
     eng::Device::App().onFocusChanged.Add(this, &UIManager::OnFocusChanged);
@@ -87,6 +88,7 @@ void UIManager::OnEnable() {
 void UIManager::OnDisable() {
     GameManager::OnTrafficStuck.Remove(this, &UIManager::ShowAIRemoval);
     GameManager::OnTrafficEnd.Remove(this, &UIManager::HideAIRemoval);
+    UnsubscribeDialogs();
     eng::CarCamera::OnCabinView.Remove(this, &UIManager::OnCabinView);
     eng::CarCamera::OnTopView.Remove(this, &UIManager::OnTopView);
     eng::Device::App().onFocusChanged.Remove(this, &UIManager::OnFocusChanged);

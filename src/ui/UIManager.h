@@ -5,10 +5,12 @@
 // transparency of the whole layer, the engine button's picture, the settings
 // and pause panel, and the offer shown when traffic is stuck. One per city
 // scene, published in Instance. Its controls call these operations; the
-// other driving buttons call the bus controls directly.
+// other driving buttons call the bus controls directly. It also owns the
+// trip result and the ticket, toll and empty-tank dialogs.
 //
-// Subscriptions (the hub's traffic events, the camera's two views, the door,
-// the vehicle's gear lever and the app's focus) exist exactly while it is enabled.
+// Subscriptions (the hub's traffic, trip-end and payment events, the
+// camera's two views, the door, the vehicle's gear lever and the app's
+// focus) exist exactly while it is enabled.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 
 namespace eng {
 class Animator;
+class Button;
 class CanvasGroup;
 class CarController;
 class Image;
@@ -100,13 +103,61 @@ public:
     void ShowAIRemoval(const std::string& text);
     void HideAIRemoval(const std::string& text);
 
-    // The trip result dialog, opened when a trip ends at a terminal;
-    // continuing pays `total` out and starts the next trip.
+    // --- The trip result and payment dialogs (UIManagerResult.cpp, UIManagerPayments.cpp) ---
+    static constexpr const char* kDendaTilangKey = "DendaTilang";  // preference: the ticket fine
+    static constexpr int32_t kDefaultDendaTilang = 1000;
+    static constexpr const char* kBiayaTollKey = "BiayaToll";      // preference: the toll fee
+    static constexpr int32_t kDefaultBiayaToll = 500;
+    static constexpr float kRescueShare = 0.15f;   // of the tank: the emergency fuel
+    static constexpr float kRescueMarkup = 1.2f;   // the emergency fuel costs a fifth more than at a station
+    // The hold the ticket detector takes on the bus; paying the ticket lets it go.
+    static constexpr const char* kTilangHold = "tilang";
+    // The hold an empty tank takes on the bus until the rescue fuel is in.
+    static constexpr const char* kEmptyFuelHold = "empty fuel";
+    static constexpr const char* kRewardNotReady = "Reward ads not ready!!";
+    static constexpr const char* kRewardNotComplete = "Reward ads not Complete!!";
+
+    // The trip result: opened when a trip ends at a terminal; continuing pays `total` out.
     eng::Ref<eng::GameObject> resultGO;
+    eng::Ref<eng::Text> distanceResult, distanceBonusResult;
+    eng::Ref<eng::Text> passengerResult, passengerBonusResult;
+    eng::Ref<eng::Text> teloletResult, teloletBonusResult;
+    eng::Ref<eng::Text> subTotalLabel, dendaResult, totalLabel;
+    eng::Ref<eng::Button> resultIklan;  // watch a video to double the total
     int32_t total = 0;
+    // The ticket, the toll and the empty tank; each pays with money or a watched video.
+    eng::Ref<eng::GameObject> tilangGO, tilangAds;
+    eng::Ref<eng::Text> tilangLabel;
+    eng::Ref<eng::GameObject> tollPaymentGo, tollAds;
+    eng::Ref<eng::Text> tollLabel;
+    eng::Ref<eng::GameObject> emptyFuelGo;
+    eng::Ref<eng::Text> emptyFuelPriceLabel;
+    int32_t emptyFuelPrice = 0;
+
+    // Opened by the hub's events; a second open of an open dialog changes nothing.
     void ShowResult();
+    void ShowTilang();
+    void ShowTollPayment();
+    void ShowEmptyFuel();
+    // Bound to the dialogs' buttons (the autopilot presses them too). Each
+    // pays and closes at most once per opening: a second press does nothing.
     void CloseResult();
-    bool IsResultOpen() const;
+    void DoubleResult();
+    void ShowRewardsResult();  // the result's video button: a watched video doubles the total
+    void BayarTilang();
+    void ShowRewardsTilang();
+    void BayarToll();
+    void ShowRewardsTollPayment();
+    void BuyEmptyFuel();
+    void ShowRewardsEmptyFuel();
+    // Close a dialog and release its road event; after a payment or a watched video.
+    void HideTilang();
+    void HideTollPayment();
+    void HideEmptyFuel();
+    bool IsResultOpen() const { return resultOpen_; }
+    bool IsTilangOpen() const { return tilangOpen_; }
+    bool IsTollPaymentOpen() const { return tollOpen_; }
+    bool IsEmptyFuelOpen() const { return emptyFuelOpen_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -124,8 +175,15 @@ private:
     void OnDirectionChanged(int32_t direction);
     void FlipGearIcon();
     eng::Routine RefreshPowerButton();
+    void SubscribeDialogs();
+    void UnsubscribeDialogs();
+    // Runs a rewarded video (showing `offer`, may be none, once one is ready);
+    // a watched one runs `reward` if this screen is still there, else the toast.
+    void OfferVideo(void (UIManager::*reward)(), eng::GameObject* offer);
 
     eng::Ref<eng::CarController> subscribedVehicle_;  // whose gear lever we listen to
+    bool resultOpen_ = false, resultDoubled_ = false;
+    bool tilangOpen_ = false, tollOpen_ = false, emptyFuelOpen_ = false;
 };
 
 }  // namespace game
