@@ -14,6 +14,7 @@
 #include "core/BusElementAssistant.h"
 #include "core/EasySaveManager.h"
 #include "core/GameManager.h"
+#include "core/TeloletGroup.h"
 #include "core/MoneyManager.h"
 #include "device/fakes/FakeLinkOpener.h"
 #include "device/fakes/FakeSocialGames.h"
@@ -139,6 +140,26 @@ TEST_F(TripDialogs, TheResultItemisesAKnownTripAtEachBodysFare) {
         EXPECT_EQ(Reports("score", game::GPGSIds::leaderboard_passengers_leader, EasySaveManager::Passenger()), 1);
         Hud().CloseResult();
     }
+}
+
+TEST_F(TripDialogs, TenCheersOfTheChildrenAddAThousandToTheResult) {
+    LoadShowroom();
+    auto* children = eng::FindObjectOfType<game::TeloletGroup>();
+    ASSERT_TRUE(children) << "the Showroom's crowd";
+    for (int cheer = 0; cheer < 10; ++cheer) {
+        children->Activate();
+        Bus().Telolet1On();
+        Bus().Telolet2On();  // a second telolet at the same chant pays nothing more
+        // The group pays again only once it has been away (streamed out) and back.
+        children->gameObject().SetActive(false);
+        children->gameObject().SetActive(true);
+    }
+    ASSERT_EQ(BusElementAssistant::TeloletCount(), 10);
+    GameManager::EndTrip();
+    Frame();
+    EXPECT_EQ(Shown(Hud().teloletResult), "10");
+    EXPECT_EQ(Shown(Hud().teloletBonusResult), "1000");
+    EXPECT_EQ(Hud().total, 1000) << "a standing bus with no passengers earns the cheers alone";
 }
 
 TEST_F(TripDialogs, ContinuePaysOnceThenTheNextTripStartsEmpty) {
