@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "core/BusFixture.h"
+#include "core/EasySaveManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
+#include "ui/UIManager.h"
+#include "vehicle/AudioBehaviour.h"
 #include "vehicle/AudioManager.h"
 #include "vehicle/LineRenderSmoke.h"
 #include "vehicle/StrobeLightController.h"
@@ -157,6 +161,24 @@ TEST_F(BusEffects, TheSmokeTrailGrowsToTenPointsInTwoSecondsAndStaysThere) {
     EXPECT_EQ(line.GetPosition(0), exhaust.transform().position());
     for (int i = 1; i < 10; ++i) EXPECT_GT(line.GetPosition(i).y, exhaust.transform().position().y) << i;
     EXPECT_GT(line.GetPosition(9).y, line.GetPosition(1).y) << "the oldest has risen furthest";
+}
+
+TEST_F(BusEffects, ASoundSourceFollowsTheStoredMuteAndEveryChangeOfIt) {
+    game::EasySaveManager::SetMute(true);
+    auto& o = eng::GameObject::Create("Chant", nullptr, false);
+    auto& source = o.AddComponent<eng::AudioSource>();
+    source.playOnAwake = false;
+    o.AddComponent<game::AudioBehaviour>();
+    o.SetActive(true);
+    Frame();
+    EXPECT_EQ(source.volume, 0.0f) << "muted from the start";
+    game::UIManager::OnMute.Invoke(false);
+    EXPECT_EQ(source.volume, 1.0f);
+    game::UIManager::OnMute.Invoke(true);
+    EXPECT_EQ(source.volume, 0.0f);
+    o.SetActive(false);
+    game::UIManager::OnMute.Invoke(false);
+    EXPECT_EQ(source.volume, 0.0f) << "a disabled source no longer listens";
 }
 
 TEST_F(BusEffects, ASecondAudioManagerInANewSceneDestroysItselfAndTheFirstKeepsPlaying) {
