@@ -39,6 +39,7 @@
 #include "scenes/AutopilotStops.h"
 #include "scenes/CityScene.h"
 #include "scenes/DrivingHud.h"
+#include "scenes/FuelStationPanel.h"
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
@@ -245,8 +246,9 @@ void BuildEssential(eng::Scene&) {
     bus.GetComponent<eng::CarController>()->AIController = false;
     bus.AddComponent<CityArrival>().city = city;
     AddOverview(bus);
-    // The driving screen: pedals, steering, dashboard, the bus's buttons and the settings.
-    BuildDrivingHud(bus);
+    // The driving screen: pedals, steering, dashboard, the bus's buttons and the
+    // settings; and the fuel stations' manager with its refill panel.
+    BuildFuelStationPanel(BuildDrivingHud(bus));
 
     // The start city is there from the first frame drawn (the drive starts
     // behind the loading screen); neighbouring maps stream in as the bus nears them.

@@ -1,0 +1,53 @@
+#include "scenes/ShowroomPump.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/LineRenderer.h"
+#include "road/PomBehaviour.h"
+#include "world/models/StreetModels.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::Vector3;
+
+// The lane runs south (-z) at x = 40; the station stands east of it, on the
+// bus's left, its islands along the lane and the outer one a step from the bus's side.
+constexpr Vector3 kLane{40.0f, 0.0f, 6.0f};
+constexpr float kLaneToStation = 5.0f;            // metres from the lane's line to the station's middle
+constexpr Vector3 kZone{4.0f, 3.0f, 14.0f};       // across, high, along the lane
+constexpr float kStationTurn = -90.0f;            // its islands' long side along the lane, the outer one towards it
+
+}  // namespace
+
+void AddShowroomPump() {
+    using game::models::StreetKind;
+    using game::models::StreetModels;
+    eng::GameObject& station = StreetModels::Get(StreetKind::FuelStation).Instantiate("SPBU");
+    station.transform().SetPosition(kLane + Vector3(kLaneToStation, 0.0f, 0.0f));
+    station.transform().SetEulerAngles({0.0f, kStationTurn, 0.0f});
+
+    // The zone's x axis points from the pump to the lane: it is turned half round.
+    eng::GameObject& pump = eng::GameObject::Create("Pom");
+    pump.tag = "fuelStation";
+    pump.transform().SetPosition(kLane);
+    pump.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    auto& zone = pump.AddComponent<eng::BoxCollider>();
+    zone.isTrigger = true;
+    zone.size = kZone;
+    zone.center = {0.0f, kZone.y * 0.5f, 0.0f};
+    pump.AddComponent<game::PomBehaviour>();
+
+    // The bay by the pump, painted on the lot.
+    auto& line = pump.AddComponent<eng::LineRenderer>();
+    const float x = kZone.x * 0.5f, z = kZone.z * 0.5f;
+    const Vector3 corners[] = {kLane + Vector3(-x, 0.02f, -z), kLane + Vector3(-x, 0.02f, z), kLane + Vector3(x, 0.02f, z),
+                               kLane + Vector3(x, 0.02f, -z)};
+    line.SetPositions(corners);
+    line.loop = true;
+    line.SetWidth(0.15f);
+    line.SetColor(eng::Color(0.95f, 0.3f, 0.2f));
+}
+
+}  // namespace scenes
