@@ -1,7 +1,7 @@
 #pragma once
 // The Showroom's fuel pump, to try a refill quickly: a station from the art
-// kit on the east side of the lot, its canopy over the lane the built-in
-// driver takes southwards, and the pump's zone on that lane.
+// kit ahead of the bus's start, its canopy over the lane up the lot's middle
+// (the built-in driver's way north), and the pump's zone on that lane.
 namespace scenes {
 
 void AddShowroomPump();
