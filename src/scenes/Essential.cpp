@@ -36,6 +36,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointsContainer.h"
 #include "scenes/Autopilot.h"
+#include "scenes/AutopilotFuel.h"
 #include "scenes/AutopilotStops.h"
 #include "scenes/CityScene.h"
 #include "scenes/DrivingHud.h"
@@ -132,6 +133,7 @@ private:
         car->AIController = true;
         ai->SetEnabled(true);
         gameObject().AddComponent<AutopilotStops>().cruiseKmh = kCitySpeedKmh;
+        gameObject().AddComponent<AutopilotFuel>().cruiseKmh = kCitySpeedKmh;
     }
 };
 

@@ -447,8 +447,9 @@ void BuildShowroom(eng::Scene&) {
     BuildLot();
     AddShowroomAds(BuildCanvas());
     // The driving screen: pedals, steering, dashboard, the bus's buttons and the settings.
-    BuildFuelStationPanel(BuildDrivingHud(BuildBus()));
-    AddShowroomPump();
+    eng::GameObject& bus = BuildBus();
+    BuildFuelStationPanel(BuildDrivingHud(bus));
+    AddShowroomPump(bus);
     SettleScenery();
     LabelBay();
 }

@@ -4,6 +4,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/LineRenderer.h"
 #include "road/PomBehaviour.h"
+#include "scenes/Autopilot.h"
+#include "scenes/AutopilotFuel.h"
 #include "world/models/StreetModels.h"
 
 namespace scenes {
@@ -22,7 +24,7 @@ constexpr float kStationTurn = 90.0f;        // its islands' long side along the
 
 }  // namespace
 
-void AddShowroomPump() {
+void AddShowroomPump(eng::GameObject& bus) {
     using game::models::StreetKind;
     using game::models::StreetModels;
     eng::GameObject& station = StreetModels::Get(StreetKind::FuelStation).Instantiate("SPBU");
@@ -48,6 +50,8 @@ void AddShowroomPump() {
     line.loop = true;
     line.SetWidth(0.15f);
     line.SetColor(eng::Color(0.95f, 0.3f, 0.2f));
+
+    if (autopilot) bus.AddComponent<AutopilotFuel>();
 }
 
 }  // namespace scenes
