@@ -34,7 +34,7 @@ public:
     static constexpr float kSpendShare = 0.5f;       // of the balance, at most, on one fill
 
     float cruiseKmh = 40.0f;
-    float refuelBelow = 0.75f;  // share of the tank under which it calls at a pump
+    float refuelBelow = 0.5f;  // share of the tank under which it calls at a pump
     int refuels = 0;
 
     void Start() override;

@@ -14,13 +14,14 @@ namespace {
 
 using eng::Vector3;
 
-// The lane runs north (+z) up the lot's middle, past the bay; the station
-// stands west of it, on the bus's left, its islands along the lane and the
-// outer one a step from the bus's side.
-constexpr Vector3 kLane{0.0f, 0.0f, 30.0f};
+// The lane is the built-in driver's way south along the lot's east side; the
+// station stands east of it, on the bus's left, its islands along the lane
+// and the outer one a step from the bus's side.
+constexpr Vector3 kLane{40.0f, 0.0f, 6.0f};
 constexpr float kLaneToStation = 5.5f;       // metres from the lane's line to the station's middle
 constexpr Vector3 kZone{4.0f, 3.0f, 14.0f};  // across, high, along the lane
-constexpr float kStationTurn = 90.0f;        // its islands' long side along the lane, the outer one towards it
+constexpr float kStationTurn = -90.0f;       // its islands' long side along the lane, the outer one towards it
+constexpr float kZoneTurn = 180.0f;          // its x axis from the pump to the lane
 
 }  // namespace
 
@@ -28,13 +29,13 @@ void AddShowroomPump(eng::GameObject& bus) {
     using game::models::StreetKind;
     using game::models::StreetModels;
     eng::GameObject& station = StreetModels::Get(StreetKind::FuelStation).Instantiate("SPBU");
-    station.transform().SetPosition(kLane - Vector3(kLaneToStation, 0.0f, 0.0f));
+    station.transform().SetPosition(kLane + Vector3(kLaneToStation, 0.0f, 0.0f));
     station.transform().SetEulerAngles({0.0f, kStationTurn, 0.0f});
 
-    // The zone's x axis points from the pump to the lane.
     eng::GameObject& pump = eng::GameObject::Create("Pom");
     pump.tag = "fuelStation";
     pump.transform().SetPosition(kLane);
+    pump.transform().SetEulerAngles({0.0f, kZoneTurn, 0.0f});
     auto& zone = pump.AddComponent<eng::BoxCollider>();
     zone.isTrigger = true;
     zone.size = kZone;
