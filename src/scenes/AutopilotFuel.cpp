@@ -41,7 +41,7 @@ game::PomBehaviour* AutopilotFuel::PumpAhead(float& metres) const {
     const eng::Vector3 at = transform().position();
     const eng::Vector3 heading = transform().forward();
     for (const auto& pump : pumps_) {
-        if (!pump) continue;
+        if (!pump || pump.get() == lastServed_.get()) continue;
         const eng::Vector3 to = pump->transform().position() - at;
         const float ahead = to.x * heading.x + to.z * heading.z;
         const float aside = std::abs(to.x * heading.z - to.z * heading.x);
@@ -57,6 +57,9 @@ void AutopilotFuel::Update() {
     auto* ai = GetComponent<eng::CarAI>();
     auto* car = GetComponent<eng::CarController>();
     if (serving_ || !ai || !car || !ai->enabled()) return;
+    // A pump it has called at is called at again on a later pass, once well behind.
+    if (lastServed_ && eng::Distance(lastServed_->transform().position(), transform().position()) > kForgetMetres)
+        lastServed_.reset();
     const float tank = game::BusElementAssistant::MaxFuel();
     float metres = 0.0f;
     game::PomBehaviour* pump = game::BusElementAssistant::Fuel() < refuelBelow * tank ? PumpAhead(metres) : nullptr;
@@ -125,6 +128,7 @@ eng::Routine AutopilotFuel::Refuel() {
         const float on = eng::Time::time;
         co_await eng::WaitUntil([car, on] { return car->engineRunning || Elapsed(on, kEngineSeconds); });
     }
+    lastServed_ = serving_;
     serving_.reset();
     car->ReleaseHold(kPumpHold);
     ai->maximumSpeed = cruiseKmh;

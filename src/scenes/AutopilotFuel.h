@@ -3,7 +3,8 @@
 // `refuelBelow` of its size, coming up to a pump whose zone lies in its lane
 // on its filler side, it slows down and stops there, switches the engine off
 // with the engine button as a player would, fills up as far as half its
-// money goes (the rest is kept for tolls and fines), waits for the refill, starts the engine and drives on along its lap.
+// money goes (the rest is kept for tolls and fines), waits for the refill,
+// starts the engine and drives on along its lap. Each pump once a pass.
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -21,6 +22,7 @@ public:
     static constexpr const char* kPumpHold = "autopilot fuel pump";     // its brake while standing at a pump
     static constexpr const char* kSlowHold = "autopilot slowing for a pump";
     static constexpr float kLookAheadMetres = 45.0f;
+    static constexpr float kForgetMetres = 200.0f;  // a pump called at, this far behind, may be called at again
     static constexpr float kInLaneMetres = 4.0f;      // a pump's zone this near the bus's line reaches its lane
     static constexpr float kStopWithinMetres = 1.5f;  // of the zone's middle: where it brakes to a stand
     static constexpr float kCreepKmh = 6.0f;
@@ -46,7 +48,7 @@ private:
     void ChooseWhatTheMoneyCovers();
 
     std::vector<eng::Ref<game::PomBehaviour>> pumps_;
-    eng::Ref<game::PomBehaviour> serving_;
+    eng::Ref<game::PomBehaviour> serving_, lastServed_;
 };
 
 }  // namespace scenes
