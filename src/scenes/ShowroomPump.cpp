@@ -17,7 +17,7 @@ using eng::Vector3;
 // The lane is the built-in driver's way south along the lot's east side; the
 // station stands east of it, on the bus's left, its islands along the lane
 // and the outer one a step from the bus's side.
-constexpr Vector3 kLane{40.0f, 0.0f, 6.0f};
+constexpr Vector3 kLane{40.0f, 0.0f, 30.0f};
 constexpr float kLaneToStation = 5.5f;       // metres from the lane's line to the station's middle
 constexpr Vector3 kZone{4.0f, 3.0f, 14.0f};  // across, high, along the lane
 constexpr float kStationTurn = -90.0f;       // its islands' long side along the lane, the outer one towards it

@@ -14,6 +14,7 @@ using eng::Vector3;
 // pass under it beside the pumps.
 constexpr float kCanopyUnderside = 7.5f;  // metres
 constexpr float kSignTop = 9.0f;          // the pole; the sign hangs over the canopy's height
+constexpr float kSignZ = 2.0f;            // in line with the front pumps: clear of the lane the canopy reaches over
 
 Model BuildFuelStation(int) {
     Model m;
@@ -42,7 +43,7 @@ Model BuildFuelStation(int) {
         }
     }
     k.SetColor(colors::kSteel);
-    k.Box({10.0f, kSignTop * 0.5f, 5.0f}, {0.3f, kSignTop, 0.3f});
+    k.Box({10.0f, kSignTop * 0.5f, kSignZ}, {0.3f, kSignTop, 0.3f});
     m.Add("Station", k.Build("FuelStation"), Palette::Flat());
 
     static const auto word = ModelTextures::Sign("SPBU", eng::Color32(220, 30, 30), eng::Color32(255, 255, 255));
@@ -51,7 +52,7 @@ Model BuildFuelStation(int) {
         const float u = (p.x - 8.8f) / 2.4f;
         return Vector2(n.z > 0 ? 1.0f - u : u, (p.y - (kSignTop - 1.6f)) / 1.2f);  // each face reads left to right
     });
-    sign.Box({10.0f, kSignTop - 1.0f, 5.0f}, {2.4f, 1.2f, 0.3f});
+    sign.Box({10.0f, kSignTop - 1.0f, kSignZ}, {2.4f, 1.2f, 0.3f});
     m.Add("Sign", sign.Build("SpbuSign"), Palette::Printed("SpbuSign", word));
     m.Anchor("PumpA", {-2.0f, 0.1f, -3.2f});
     m.Anchor("PumpB", {-2.0f, 0.1f, 3.2f});
