@@ -37,9 +37,11 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointsContainer.h"
 #include "scenes/Autopilot.h"
+#include "scenes/AutopilotFuel.h"
 #include "scenes/AutopilotStops.h"
 #include "scenes/CityScene.h"
 #include "scenes/DrivingHud.h"
+#include "scenes/FuelStationPanel.h"
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
@@ -132,6 +134,7 @@ private:
         car->AIController = true;
         ai->SetEnabled(true);
         gameObject().AddComponent<AutopilotStops>().cruiseKmh = kCitySpeedKmh;
+        gameObject().AddComponent<AutopilotFuel>().cruiseKmh = kCitySpeedKmh;
     }
 };
 
@@ -247,8 +250,9 @@ void BuildEssential(eng::Scene&) {
     bus.GetComponent<eng::CarController>()->AIController = false;
     bus.AddComponent<CityArrival>().city = city;
     AddOverview(bus);
-    // The driving screen: pedals, steering, dashboard, the bus's buttons and the settings.
-    BuildDrivingHud(bus);
+    // The driving screen: pedals, steering, dashboard, the bus's buttons and the
+    // settings; and the fuel stations' manager with its refill panel.
+    BuildFuelStationPanel(BuildDrivingHud(bus));
 
     // The start city is there from the first frame drawn (the drive starts
     // behind the loading screen); neighbouring maps stream in as the bus nears them.
