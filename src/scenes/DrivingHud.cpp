@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "core/BusElementAssistant.h"
 #include "core/EasySaveManager.h"
@@ -103,6 +104,18 @@ public:
         const bool open = !ui->optionGO->activeSelf();
         ui->optionGO->SetActive(open);
         ui->TogglePause(open);
+    }
+};
+
+// The engine key presses the engine button, so whatever listens to the
+// button (a fuel pump) hears the key too; the vehicle's own key is taken over.
+class EngineKey : public eng::Component {
+public:
+    eng::KeyCode key = eng::KeyCode::None;
+    eng::Ref<eng::Button> button;
+
+    void Update() override {
+        if (key != eng::KeyCode::None && button && eng::Input::GetKeyDown(key)) button->Press();
     }
 };
 
@@ -319,6 +332,9 @@ void AddBusButtons(Hud& h) {
     h.ui.powerOn = game::HudIcons::Get(HudIcon::PowerOn);
     h.ui.powerOff = game::HudIcons::Get(HudIcon::PowerOff);
     h.ui.powerBtnImg->sprite = h.car.runEngineAtAwake || h.car.engineRunning ? h.ui.powerOff : h.ui.powerOn;
+    auto& engineKey = h.root.AddComponent<EngineKey>();
+    engineKey.key = std::exchange(h.car.engineKey, eng::KeyCode::None);
+    engineKey.button = power;
 
     hud::IconButton("CameraButton", block, at(2, 0), HudIcon::Camera, &game::texts::kHudCamera, [bus] {
         if (bus && bus->cam) bus->cam->NextView();

@@ -37,10 +37,12 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointsContainer.h"
 #include "scenes/Autopilot.h"
+#include "scenes/AutopilotFuel.h"
 #include "scenes/AutopilotStops.h"
 #include "scenes/AutopilotTelolet.h"
 #include "scenes/CityScene.h"
 #include "scenes/DrivingHud.h"
+#include "scenes/FuelStationPanel.h"
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
@@ -134,6 +136,7 @@ private:
         car->AIController = true;
         ai->SetEnabled(true);
         gameObject().AddComponent<AutopilotStops>().cruiseKmh = kCitySpeedKmh;
+        gameObject().AddComponent<AutopilotFuel>().cruiseKmh = kCitySpeedKmh;
         gameObject().AddComponent<AutopilotTelolet>();
     }
 };
@@ -251,8 +254,9 @@ void BuildEssential(eng::Scene&) {
     bus.GetComponent<eng::CarController>()->AIController = false;
     bus.AddComponent<CityArrival>().city = city;
     AddOverview(bus);
-    // The driving screen: pedals, steering, dashboard, the bus's buttons and the settings.
-    BuildDrivingHud(bus);
+    // The driving screen: pedals, steering, dashboard, the bus's buttons and the
+    // settings; and the fuel stations' manager with its refill panel.
+    BuildFuelStationPanel(BuildDrivingHud(bus));
 
     // The start city is there from the first frame drawn (the drive starts
     // behind the loading screen); neighbouring maps stream in as the bus nears them.

@@ -58,6 +58,8 @@
 #include "scenes/AutopilotTelolet.h"
 #include "scenes/ShowroomTelolet.h"
 #include "scenes/DrivingHud.h"
+#include "scenes/FuelStationPanel.h"
+#include "scenes/ShowroomPump.h"
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneKinds.h"
@@ -455,8 +457,10 @@ void BuildShowroom(eng::Scene&) {
     BuildLot();
     AddShowroomAds(BuildCanvas());
     // The driving screen: pedals, steering, dashboard, the bus's buttons and the settings.
-    BuildDrivingHud(BuildBus());
+    eng::GameObject& bus = BuildBus();
+    BuildFuelStationPanel(BuildDrivingHud(bus));
     AddShowroomDialogKeys();
+    AddShowroomPump(bus);
     SettleScenery();
     LabelBay();
     AddShowroomTelolet();

@@ -11,7 +11,7 @@ namespace scenes {
 namespace {
 
 // The lap runs south down x = 40; the children stand on its west kerb, facing the lane.
-constexpr eng::Vector3 kCrowdAt{46.0f, 0.0f, 8.0f};
+constexpr eng::Vector3 kCrowdAt{46.0f, 0.0f, 0.0f};
 constexpr float kCrowdFacing = -90.0f;            // towards -x, the lane
 constexpr eng::Vector3 kZoneSize{10.0f, 4.0f, 30.0f};
 constexpr float kZoneFromCrowd = -6.0f;           // metres along x: the zone lies on the lane

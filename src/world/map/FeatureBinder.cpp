@@ -141,6 +141,23 @@ void BindTerminal(eng::GameObject& o, const FeatureKind& kind, const MapFeature&
                                  {"instruction", "./Instruction"}});
 }
 
+// A fuel station by the road drives in: its canopy reaches over the kerb-side
+// lane with its outer pumps by the kerb, a step from a coach's side. The zone
+// on that lane holds the pump, turned so its x axis points from the station
+// to the road (the bus's filler side).
+constexpr float kLaneToStation = 5.5f;  // metres from the lane's line to the station's middle
+void BindFuelStation(eng::GameObject& o, const MapFeature& f, eng::Vector3 size, float lane, float face) {
+    if (f.side == MapFeature::Side::Centre)
+        Model(o, StreetKind::FuelStation, face);
+    else
+        Model(o, StreetKind::FuelStation, face, {lane - std::copysign(kLaneToStation, lane), 0.0f, 0.0f});
+    const bool across = f.side == MapFeature::Side::Centre;  // turned a quarter: width and length trade places
+    eng::GameObject& zone = Trigger(o, FeatureBinder::kZoneName, across ? eng::Vector3{size.z, size.y, size.x} : size,
+                                    {lane, 0.0f, 0.0f});
+    zone.transform().SetLocalEulerAngles({0.0f, face - kQuarterTurn, 0.0f});
+    eng::ComponentKinds::Create(zone, "PomBehaviour", json::object());
+}
+
 // A checkpoint across the road: saves the drive as the bus passes, naming the map's city.
 void BindCheckPoint(eng::GameObject& o, const MapFile& file, eng::Vector3 size) {
     eng::GameObject& zone = Trigger(o, FeatureBinder::kZoneName, size, eng::Vec::zero);
@@ -199,8 +216,7 @@ void FeatureBinder::Bind(const MapFeature& f) {
     } else if (f.kind == "checkpoint") {
         BindCheckPoint(o, file_, size);
     } else if (f.kind == "fuelStation") {
-        byRoad(StreetKind::FuelStation);
-        Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
+        BindFuelStation(o, f, size, lane, face);
     } else if (f.kind == "tollGate") {
         byRoad(StreetKind::TollGate);
         Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});

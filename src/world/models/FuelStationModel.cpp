@@ -10,6 +10,12 @@ using eng::Color;
 using eng::Vector2;
 using eng::Vector3;
 
+// The canopy stands high enough for a coach and the camera following it to
+// pass under it beside the pumps.
+constexpr float kCanopyUnderside = 7.5f;  // metres
+constexpr float kSignTop = 9.0f;          // the pole; the sign hangs over the canopy's height
+constexpr float kSignZ = 2.0f;            // in line with the front pumps: clear of the lane the canopy reaches over
+
 Model BuildFuelStation(int) {
     Model m;
     MeshKit k;
@@ -17,10 +23,10 @@ Model BuildFuelStation(int) {
     k.Box({0, 0.05f, 0}, {18.0f, 0.1f, 12.0f});
     k.SetColor(colors::kWhite);
     for (float x : {-6.0f, 6.0f})
-        for (float z : {-3.0f, 3.0f}) k.Box({x, 2.8f, z}, {0.5f, 5.5f, 0.5f});
-    k.Box({0, 5.8f, 0}, {16.0f, 0.6f, 10.0f});
+        for (float z : {-3.0f, 3.0f}) k.Box({x, kCanopyUnderside * 0.5f + 0.05f, z}, {0.5f, kCanopyUnderside, 0.5f});
+    k.Box({0, kCanopyUnderside + 0.3f, 0}, {16.0f, 0.6f, 10.0f});
     k.SetColor(colors::kRed);
-    k.Box({0, 5.7f, 0}, {16.1f, 0.3f, 10.1f});  // the fascia band
+    k.Box({0, kCanopyUnderside + 0.2f, 0}, {16.1f, 0.3f, 10.1f});  // the fascia band
     // Two islands, two pumps each.
     for (float z : {-2.0f, 2.0f}) {
         k.SetColor(Color(0.85f, 0.84f, 0.8f));
@@ -37,16 +43,16 @@ Model BuildFuelStation(int) {
         }
     }
     k.SetColor(colors::kSteel);
-    k.Box({10.0f, 3.5f, 5.0f}, {0.3f, 7.0f, 0.3f});
+    k.Box({10.0f, kSignTop * 0.5f, kSignZ}, {0.3f, kSignTop, 0.3f});
     m.Add("Station", k.Build("FuelStation"), Palette::Flat());
 
     static const auto word = ModelTextures::Sign("SPBU", eng::Color32(220, 30, 30), eng::Color32(255, 255, 255));
     MeshKit sign;
     sign.SetUv([](const Vector3& p, const Vector3& n) {
         const float u = (p.x - 8.8f) / 2.4f;
-        return Vector2(n.z > 0 ? 1.0f - u : u, (p.y - 6.0f) / 1.2f);  // each face reads left to right
+        return Vector2(n.z > 0 ? 1.0f - u : u, (p.y - (kSignTop - 1.6f)) / 1.2f);  // each face reads left to right
     });
-    sign.Box({10.0f, 6.6f, 5.0f}, {2.4f, 1.2f, 0.3f});
+    sign.Box({10.0f, kSignTop - 1.0f, kSignZ}, {2.4f, 1.2f, 0.3f});
     m.Add("Sign", sign.Build("SpbuSign"), Palette::Printed("SpbuSign", word));
     m.Anchor("PumpA", {-2.0f, 0.1f, -3.2f});
     m.Anchor("PumpB", {-2.0f, 0.1f, 3.2f});

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the fuel station's components as kinds that data can build.
+namespace game {
+void RegisterFuelKinds();
+}
