@@ -16,6 +16,8 @@ constexpr float kDrive = 2.0f;           // how hard the reed is driven into its
 constexpr float kBellHz = 1400.0f, kBellWidth = 900.0f;  // the bell's flare lifts the upper harmonics
 constexpr float kTwinCents = 6.0f;       // the second trumpet of a note, a little sharp
 constexpr float kTwinLag = 0.006f;       // and a little late
+constexpr float kFlutterHz = 6.5f, kFlutter = 0.0025f;  // the reed's waver
+constexpr int kPitchStep = 8;            // samples between pitch updates: the scoop and waver are slow
 constexpr float kLegato = 0.96f;         // of a note's beats the trumpet sounds; the valves cut between notes
 
 float PolyBlep(float t, float dt) {
@@ -28,6 +30,12 @@ float PolyBlep(float t, float dt) {
         return t * t + t + t + 1.0f;
     }
     return 0.0f;
+}
+
+// A soft clip shaped like tanh (Pade), cheap enough for every sample.
+float SoftClip(float x) {
+    x = std::clamp(x, -3.0f, 3.0f);
+    return x * (27.0f + x * x) / (27.0f + 9.0f * x * x);
 }
 
 float Saw(float phase, float dt) { return 2.0f * phase - 1.0f - PolyBlep(phase, dt); }
@@ -78,15 +86,17 @@ void TeloletHorns::Trumpet(Synth& s, float start, float duration, float freq, fl
     const float b1 = 2.0f * r * std::cos(2.0f * kPi * kBellHz / rate), b2 = -r * r;
     float y1 = 0.0f, y2 = 0.0f, x1 = 0.0f, x2 = 0.0f, low = 0.0f;
     const float lowA = 1.0f - std::exp(-2.0f * kPi * std::min(6500.0f, rate * 0.4f) / rate);
-    float phase = s.Uniform(0.0f, 1.0f), flutter = s.Uniform(0.0f, 1.0f);
-    const float norm = std::tanh(kDrive);
+    float phase = s.Uniform(0.0f, 1.0f), flutter = s.Uniform(0.0f, 1.0f), dt = 0.0f;
+    const float norm = SoftClip(kDrive);
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / rate;
-        const float pitch = freq * (1.0f - kScoop * std::exp(-t / kScoopSeconds)) *
-                            (1.0f + 0.0025f * std::sin(2.0f * kPi * flutter));
-        flutter += 6.5f / rate;
+        flutter += kFlutterHz / rate;
         if (flutter >= 1.0f) flutter -= 1.0f;
-        const float dt = std::min(pitch / rate, 0.5f);
+        if (i % kPitchStep == 0) {
+            const float pitch = freq * (1.0f - kScoop * std::exp(-t / kScoopSeconds)) *
+                                (1.0f + kFlutter * std::sin(2.0f * kPi * flutter));
+            dt = std::min(pitch / rate, 0.5f);
+        }
         phase += dt;
         if (phase >= 1.0f) phase -= 1.0f;
         float shifted = phase + kDuty;
@@ -94,7 +104,7 @@ void TeloletHorns::Trumpet(Synth& s, float start, float duration, float freq, fl
         const float pulse = Saw(phase, dt) - Saw(shifted, dt);
         const float reed = 0.7f * pulse + 0.3f * Saw(phase, dt);
         const float env = std::min(1.0f, t / kAttack) * std::clamp((duration - t) / kRelease, 0.0f, 1.0f);
-        const float blare = std::tanh(kDrive * reed * env) / norm;
+        const float blare = SoftClip(kDrive * reed * env) / norm;
         const float bell = (1.0f - r) * (blare - x2) + b1 * y1 + b2 * y2;
         x2 = x1;
         x1 = blare;

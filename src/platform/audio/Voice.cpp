@@ -85,6 +85,7 @@ void Sing(Synth& synth, const Syllable& s, const VoiceCharacter& voice) {
     const float attack = s.onset == Onset::Vowel ? 0.035f : 0.02f;
     const float glide = s.pitchEnd > 0.0f ? s.pitchEnd / s.pitch : 1.0f;
     float phase = synth.Uniform(0.0f, 1.0f), vibrato = synth.Uniform(0.0f, 1.0f), drift = 0.0f, driftTarget = 0.0f;
+    float dt = 0.0f;   // the buzz's phase step
     float hum = 0.0f;  // the nasal's low-passed murmur
     float lastTract = 0.0f;  // for the lips' radiation, which lifts the highs
     for (int i = 0; i < count; ++i) {
@@ -97,11 +98,14 @@ void Sing(Synth& synth, const Syllable& s, const VoiceCharacter& voice) {
             if (i % (kCoefficientStep * 64) == 0) driftTarget = synth.Uniform(-voice.wander, voice.wander);
         }
         drift += (driftTarget - drift) * 0.0005f;
-        const float pitch = s.pitch * std::pow(glide, u) * (1.0f + s.lift * std::sin(kPi * u)) *
-                            (1.0f + drift + voice.vibratoDepth * std::sin(2.0f * kPi * vibrato));
         vibrato += voice.vibratoHz / rate;
         if (vibrato >= 1.0f) vibrato -= 1.0f;
-        const float dt = std::min(pitch / rate, 0.5f);
+        // The pitch moves slowly: worked out with the formants, not every sample.
+        if (i % kCoefficientStep == 0) {
+            const float pitch = s.pitch * std::pow(glide, u) * (1.0f + s.lift * std::sin(kPi * u)) *
+                                (1.0f + drift + voice.vibratoDepth * std::sin(2.0f * kPi * vibrato));
+            dt = std::min(pitch / rate, 0.5f);
+        }
         phase += dt;
         if (phase >= 1.0f) phase -= 1.0f;
         const float buzz = 1.0f - 2.0f * phase + PolyBlep(phase, dt);  // falling saw: the glottis closing
