@@ -18,6 +18,7 @@
 #include "platform/vehicle/BusRig.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
+#include "vehicle/BusEngineSound.h"
 #include "world/models/BusAssembly.h"
 #include "world/models/BusModel.h"
 #include "world/models/PersonModel.h"
@@ -141,6 +142,7 @@ eng::GameObject& BuildPlayerBus(const PlayerBusPlacement& placement, eng::Image*
     WireBusControls(bus, state);
     AddExhaust(bus);
     FollowWithMainCamera(bus, state);
+    bus.AddComponent<game::BusEngineSound>().cam = state.cam;
     return bus;
 }
 
