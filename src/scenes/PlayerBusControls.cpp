@@ -175,7 +175,7 @@ void AddMirrorView(eng::GameObject& bus, game::BusElementAssistant& state) {
     view.transform().SetLocalPosition({0.15f * kDriverSide, 0.0f, 0.0f});
     view.transform().SetLocalEulerAngles({4.0f, 180.0f - 4.0f * kDriverSide, 0.0f});
     auto& camera = view.AddComponent<eng::Camera>();
-    camera.rect = {0.02f, 0.52f, 0.26f, 0.2f};
+    camera.rect = {kDriverSide > 0.0f ? 0.5f : 0.02f, 0.52f, 0.26f, 0.2f};  // on the mirror's side, clear of the buttons
     camera.depth = 1.0f;
     camera.fieldOfView = 30.0f;
     camera.farClipPlane = 300.0f;
