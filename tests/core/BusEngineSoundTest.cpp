@@ -97,7 +97,9 @@ TEST_F(BusEngineSoundTest, TheEngineGetsLouderAndItsNoteFollowsTheRevs) {
         // Six cylinders firing three times a turn: the note is rpm / 20 Hz.
         EXPECT_NEAR(h.pitch, rpm / 20.0, rpm / 20.0 * 0.06) << "at " << rpm << " rpm";
         // No hole where the working engine's loop takes over from the idling one.
-        if (!levels.empty()) EXPECT_GT(h.rms, levels.back() * 0.95) << "at " << rpm << " rpm";
+        if (!levels.empty()) {
+            EXPECT_GT(h.rms, levels.back() * 0.95) << "at " << rpm << " rpm";
+        }
         levels.push_back(h.rms);
     }
     EXPECT_GT(levels.back(), levels.front() * 1.4) << "high revs are not much louder than low ones";
@@ -143,7 +145,7 @@ TEST_F(BusEngineSoundTest, TyresAndBrakesAreHeardWithSpeedAndTheAirBrakeHissesOn
         vehicle->Hold(c.kmh, 2);
         vehicle->brakeInput = 0.0f;
         Listen(4.0);  // past the gap between two hisses
-        EXPECT_NEAR(sound->tyreRoll->volume > 0.0f, c.kmh > 0.0f, 0) << "tyres roll exactly while moving";
+        EXPECT_EQ(sound->tyreRoll->volume > 0.0f, c.kmh > 0.0f) << "tyres roll exactly while moving";
         vehicle->brakeInput = c.brake;
         Listen(c.seconds);
         EXPECT_EQ(sound->brakeRub->volume > 0.02f, c.rubs);
