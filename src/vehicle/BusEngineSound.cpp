@@ -67,18 +67,19 @@ void BusEngineSound::LateUpdate() {
 // The idling loop gives way to the working one as the revs rise; each plays
 // at the pitch that makes it sound the engine's speed.
 void BusEngineSound::Engine(const eng::CarController& car, float throttle, float dt) {
-    Glide(running_, car.engineRunning ? 1.0f : 0.0f, kGlideSeconds, dt);
+    Glide(running_, car.engineRunning ? 1.0f : car.engineStarting ? kCrankLevel : 0.0f, kGlideSeconds, dt);
     Glide(load_, car.changingGear ? 0.0f : throttle, kGlideSeconds, dt);
     Glide(dip_, car.changingGear ? 1.0f : 0.0f, kGlideSeconds * 0.5f, dt);
-    const float rpm = std::max(car.engineRPM, car.minEngineRPM);
+    const float rpm = car.engineRunning ? std::max(car.engineRPM, car.minEngineRPM) : kCrankRPM;
     const float revs = Ramp(rpm, car.minEngineRPM, car.maxEngineRPM);
     const float level = (kIdleLevel + kRevLevel * revs + kLoadLevel * load_) * (1.0f - kShiftDip * dip_) * running_;
     const float fade = Ramp(rpm, kCrossFadeFrom, kCrossFadeTo) * 1.5707963f;
     engineLow->volume = volume * view_ * level * std::cos(fade);
     engineHigh->volume = volume * view_ * level * std::sin(fade);
-    // Each loop's pitch stops where it is silent anyway, so the mixer resamples it to fewer pitches.
-    engineLow->pitch = std::min(rpm, kCrossFadeTo) / DrivingSounds::kEngineLowRPM;
-    engineHigh->pitch = std::max(rpm, kCrossFadeFrom) / DrivingSounds::kEngineHighRPM;
+    // Both loops follow the revs all the time, silent or not: started together and each holding
+    // whole cycles of its firing note, they then stay in step, so the cross-fade never cancels the note.
+    engineLow->pitch = rpm / DrivingSounds::kEngineLowRPM;
+    engineHigh->pitch = rpm / DrivingSounds::kEngineHighRPM;
 }
 
 void BusEngineSound::Tyres(const eng::CarController& car, float braking) {

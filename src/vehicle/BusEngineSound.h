@@ -1,8 +1,8 @@
 #pragma once
 // What the player hears of the bus being driven: the diesel following the
 // revs (two engine loops pitched to the engine speed and cross-faded, louder
-// with revs and throttle, dipping while a gear changes), the tyres rolling
-// louder and higher with speed and squealing when they slide or lock, the
+// with revs and throttle, dipping while a gear changes; a slow chug while the
+// starter turns it over), the tyres rolling louder and higher with speed and squealing when they slide or lock, the
 // brakes rubbing, and the air brake's hiss when the pedal is let go after a
 // firm stop. In the cabin view all of it is muffled.
 //
@@ -24,6 +24,7 @@ public:
     // Engine level = idle share + revs share × revs + throttle share × throttle (full: 1).
     static constexpr float kIdleLevel = 0.35f, kRevLevel = 0.4f, kLoadLevel = 0.25f;
     static constexpr float kShiftDip = 0.45f;  // share of the engine level lost while a gear changes
+    static constexpr float kCrankRPM = 250.0f, kCrankLevel = 0.5f;  // the starter turning the engine over
     // Engine speeds (rpm) over which the working engine's loop takes over from the idling one.
     static constexpr float kCrossFadeFrom = 900.0f, kCrossFadeTo = 1700.0f;
     static constexpr float kRollLevel = 0.45f, kRollFullAt = 90.0f;    // tyres: level, km/h where it is full

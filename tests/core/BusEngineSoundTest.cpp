@@ -10,6 +10,7 @@
 
 #include "core/BusFixture.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/DrivingSounds.h"
 #include "platform/audio/MixdownAudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -27,25 +28,34 @@ double Rms(const std::vector<float>& s, size_t from, size_t to) {
     return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
 }
 
-// The fundamental in Hz between 20 and 200 Hz, by autocorrelation: the
-// shortest lag that correlates nearly as well as the best one (a diesel's
-// uneven firing makes twice the period correlate a little better still).
-double Pitch(const std::vector<float>& s, size_t from, size_t to, int rate) {
-    const size_t shortest = size_t(rate / 200), longest = size_t(rate / 20);
-    std::vector<double> corr(longest + 1, 0.0);
-    double best = 0.0;
-    for (size_t lag = shortest; lag <= longest; ++lag) {
-        double c = 0.0, e = 0.0;
-        for (size_t i = from; i + lag < to; ++i) {
-            c += double(s[i]) * s[i + lag];
-            e += double(s[i]) * s[i] + double(s[i + lag]) * s[i + lag];
-        }
-        corr[lag] = e > 0.0 ? 2.0 * c / e : 0.0;
-        best = std::max(best, corr[lag]);
+// Magnitude of frequency `hz` in a windowed stretch of sound (Goertzel).
+double Magnitude(const std::vector<double>& x, double hz, int rate) {
+    const double coeff = 2.0 * std::cos(2.0 * M_PI * hz / rate);
+    double a = 0.0, b = 0.0;
+    for (double v : x) {
+        const double c = v + coeff * a - b;
+        b = a;
+        a = c;
     }
-    for (size_t lag = shortest + 1; lag < longest; ++lag)
-        if (corr[lag] >= 0.85 * best && corr[lag] >= corr[lag - 1] && corr[lag] >= corr[lag + 1]) return double(rate) / double(lag);
-    return 0.0;
+    return std::sqrt(std::max(0.0, a * a + b * b - coeff * a * b));
+}
+
+// The note a listener hears, 20..200 Hz: the fundamental whose harmonics,
+// weighted 1/k, sum strongest (so half the note, whose even harmonics are the
+// note's own, does not win).
+double Pitch(const std::vector<float>& s, size_t from, size_t to, int rate) {
+    std::vector<double> x(s.begin() + long(from), s.begin() + long(to));
+    for (size_t i = 0; i < x.size(); ++i) x[i] *= 0.5 - 0.5 * std::cos(2.0 * M_PI * double(i) / double(x.size()));  // Hann
+    double best = 0.0, pitch = 0.0;
+    for (double f = 20.0; f <= 200.0; f += 0.5) {
+        double score = 0.0;
+        for (int k = 1; k <= 6; ++k) score += Magnitude(x, f * k, rate) / k;
+        if (score > best) {
+            best = score;
+            pitch = f;
+        }
+    }
+    return pitch;
 }
 
 class BusEngineSoundTest : public test::BusTest {
@@ -75,12 +85,12 @@ protected:
     struct Heard {
         double rms, pitch;
     };
-    Heard Steady(float rpm, float gas) {
+    Heard Steady(float rpm, float gas, bool pitch = false) {
         vehicle->engineRPM = rpm;
         vehicle->gasInput = gas;
         Listen(0.5);
         const size_t from = Listen(0.5), to = mix->mix().size();
-        return {Rms(mix->mix(), from, to), Pitch(mix->mix(), from, to, mix->sampleRate())};
+        return {Rms(mix->mix(), from, to), pitch ? Pitch(mix->mix(), from, to, mix->sampleRate()) : 0.0};
     }
 
     eng::MixdownAudioOutput* mix = nullptr;
@@ -93,7 +103,7 @@ TEST_F(BusEngineSoundTest, TheEngineGetsLouderAndItsNoteFollowsTheRevs) {
     EXPECT_GT(idle.rms, 0.01) << "an idling engine is heard";
     std::vector<double> levels;
     for (float rpm : {800.0f, 1100.0f, 1300.0f, 1500.0f, 1800.0f, 2100.0f, 2300.0f}) {
-        const Heard h = Steady(rpm, 0.6f);
+        const Heard h = Steady(rpm, 0.6f, true);
         // Six cylinders firing three times a turn: the note is rpm / 20 Hz.
         EXPECT_NEAR(h.pitch, rpm / 20.0, rpm / 20.0 * 0.06) << "at " << rpm << " rpm";
         // No hole where the working engine's loop takes over from the idling one.
@@ -111,6 +121,14 @@ TEST_F(BusEngineSoundTest, TheEngineGetsLouderAndItsNoteFollowsTheRevs) {
     Listen(0.5);
     const size_t from = Listen(0.5);
     EXPECT_LT(Rms(mix->mix(), from, mix->mix().size()), 1e-4) << "a stopped engine is silent";
+    vehicle->StartEngine();
+    Listen(0.3);
+    const size_t cranking = Listen(0.3);
+    ASSERT_TRUE(vehicle->engineStarting);
+    const double starter = Rms(mix->mix(), cranking, mix->mix().size());
+    EXPECT_GT(starter, 0.01) << "the starter is heard turning the engine over";
+    EXPECT_LT(starter, idle.rms);
+    EXPECT_LT(sound->engineLow->pitch * eng::DrivingSounds::kEngineLowRPM, 400.0f) << "slower than an idling engine";
 }
 
 TEST_F(BusEngineSoundTest, FromTheDriversSeatTheBusIsQuieterThanOutside) {
