@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/audio/DrivingSounds.h"
 #include "platform/audio/SoundTable.h"
 #include "platform/audio/Synth.h"
 #include "platform/engine/Log.h"
@@ -246,6 +247,7 @@ bool Render(const SoundInfo& info, int32_t rate, PcmClip& out) {
         out = Telolet(k, info, rate);
         return true;
     }
+    if (DrivingSounds::Render(info, rate, out)) return true;
     for (const Effect& e : kEffects) {
         if (e.name != info.name) continue;
         Synth s(rate, e.seconds, info.loop, Seed(info.name));
