@@ -2,6 +2,8 @@
 
 #include "scenes/PlayerBusControls.h"
 
+#include <cmath>
+
 #include "core/BusElementAssistant.h"
 #include "core/KernekBehaviour.h"
 #include "core/NPCAnimation.h"
@@ -16,8 +18,10 @@
 #include "platform/vehicle/BusRig.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
-#include "world/models/BusAssembly.h"
+#include "vehicle/BusEngineSound.h"
 #include "vehicle/LineRenderSmoke.h"
+#include "world/models/BusAssembly.h"
+#include "world/models/BusModel.h"
 #include "world/models/PersonModel.h"
 
 namespace scenes {
@@ -69,9 +73,11 @@ void AddExhaust(eng::GameObject& bus) {
 // The conductor stands inside by the door and steps down beside it when it
 // opens, clear of the passengers' way in: his own short path, set off from
 // the boarding path's points, in the bus's frame.
-constexpr eng::Vector3 kKernekTopFromStair2{0.45f, 0.0f, 1.1f};      // in the aisle, ahead of the door
-constexpr eng::Vector3 kKernekStepFromStair1{0.0f, 0.0f, 0.35f};     // on the steps
-constexpr eng::Vector3 kKernekBottomFromStair0{0.35f, 0.0f, 1.2f};   // on the kerb, ahead of the door
+// Offsets to the door's side are along kDoorSide.
+constexpr float kDoorSide = game::models::BusModel::kDoorSide;
+constexpr eng::Vector3 kKernekTopFromStair2{0.45f * kDoorSide, 0.0f, 1.1f};     // in the aisle, ahead of the door
+constexpr eng::Vector3 kKernekStepFromStair1{0.0f, 0.0f, 0.35f};                // on the steps
+constexpr eng::Vector3 kKernekBottomFromStair0{0.35f * kDoorSide, 0.0f, 1.2f};  // on the kerb, ahead of the door
 constexpr float kKernekSpeed = 1.2f;                                 // m/s, unhurried on the steps
 // His states by index: 1 on the way (short steps), 3 at the bottom waving the
 // passengers in, 4 back at the top.
@@ -94,7 +100,7 @@ void AddKernek(eng::GameObject& bus, game::BusElementAssistant& state) {
 
     eng::GameObject& figure = game::models::PersonModel::Get(game::models::PersonKind::Conductor).Instantiate("Kernek", &bus.transform());
     figure.transform().SetLocalPosition(top.transform().localPosition());
-    figure.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});  // facing the door
+    figure.transform().SetLocalEulerAngles({0.0f, 90.0f * kDoorSide, 0.0f});  // facing the door
     game::models::PersonModel::AddAnimator(figure, kKernekSpeed);
     auto& clips = figure.AddComponent<game::NPCAnimation>();
     for (const char* clip : kKernekClips) clips.clipName.emplace_back(clip);
@@ -111,6 +117,9 @@ void FollowWithMainCamera(eng::GameObject& bus, game::BusElementAssistant& state
     follow.target = bus;
     follow.viewKey = eng::KeyCode::C;
     if (eng::Transform* eye = bus.transform().Find("CabinEye")) follow.cabinPoint = eye->gameObject();
+    // The door view watches the passengers climb in from the kerb on the door's side.
+    follow.doorOffset.x = std::fabs(follow.doorOffset.x) * kDoorSide;
+    follow.doorLookAt.x = std::fabs(follow.doorLookAt.x) * kDoorSide;
     state.cam = follow;
 }
 
@@ -137,6 +146,7 @@ eng::GameObject& BuildPlayerBus(const PlayerBusPlacement& placement, eng::Image*
     WireBusControls(bus, state);
     AddExhaust(bus);
     FollowWithMainCamera(bus, state);
+    bus.AddComponent<game::BusEngineSound>().cam = state.cam;
     return bus;
 }
 

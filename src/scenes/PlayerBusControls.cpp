@@ -189,14 +189,15 @@ void WireStrobe(eng::GameObject& bus, game::BusElementAssistant& state) {
 }
 
 // The driver's side mirror as a small view in the corner of the screen,
-// looking back along the bus from the left mirror; shown in the cabin view.
+// looking back along the bus from the mirror on his side; shown in the cabin view.
 void AddMirrorView(eng::GameObject& bus, game::BusElementAssistant& state) {
-    eng::GameObject* spion = Part(bus, "SpionL");
+    constexpr float kDriverSide = game::models::BusModel::kDriverSide;
+    eng::GameObject* spion = Part(bus, kDriverSide > 0.0f ? "SpionR" : "SpionL");
     eng::GameObject& view = eng::GameObject::Create("SideMirror", spion ? &spion->transform() : &bus.transform(), false);
-    view.transform().SetLocalPosition({-0.15f, 0.0f, 0.0f});
-    view.transform().SetLocalEulerAngles({4.0f, 184.0f, 0.0f});
+    view.transform().SetLocalPosition({0.15f * kDriverSide, 0.0f, 0.0f});
+    view.transform().SetLocalEulerAngles({4.0f, 180.0f - 4.0f * kDriverSide, 0.0f});
     auto& camera = view.AddComponent<eng::Camera>();
-    camera.rect = {0.02f, 0.52f, 0.26f, 0.2f};
+    camera.rect = {kDriverSide > 0.0f ? 0.5f : 0.02f, 0.52f, 0.26f, 0.2f};  // on the mirror's side, clear of the buttons
     camera.depth = 1.0f;
     camera.fieldOfView = 30.0f;
     camera.farClipPlane = 300.0f;

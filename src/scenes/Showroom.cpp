@@ -217,17 +217,17 @@ std::shared_ptr<eng::Texture> LotTexture() {
 
 // The stop by the shelter: its zone covers the bay, facing across it as the
 // shelter does; its passengers wait along the kerb in front of the shelter.
-// The lot's bus has its door on the right, towards the shelter.
+// The lot's bus has its door on the left, towards the shelter, as on Indonesia's roads.
 constexpr int kStopSpots = 6;
 constexpr float kSpotSpacing = 1.1f;          // m between waiting places along the kerb
-constexpr float kKerbX = 4.3f, kSpotsMidZ = 7.5f;
+constexpr float kKerbX = -4.3f, kSpotsMidZ = 7.5f;
 constexpr Vector3 kBayZone{20.0f, 3.0f, 6.0f};  // m: along the bay, high, across it (in the stop's turned frame)
 
 void BuildStop() {
     scenes::RegisterKinds();  // the stop's passengers come from the scenes' figures
     eng::GameObject& halte = eng::GameObject::Create("Halte");
     halte.transform().SetPosition({0.0f, 0.0f, 6.0f});
-    halte.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
+    halte.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
     auto& zone = halte.AddComponent<eng::BoxCollider>();
     zone.isTrigger = true;
     zone.size = kBayZone;
@@ -239,7 +239,7 @@ void BuildStop() {
         spot.transform().SetPosition({kKerbX, 0.0f, kSpotsMidZ + along});
         stop.spawnPoint.emplace_back(spot.AddComponent<game::HumanSpawnPoint>());
     }
-    stop.boardingSide = game::eBOARDING_SIDE::RIGHT;
+    stop.boardingSide = game::eBOARDING_SIDE::LEFT;
     stop.autoPopulate = true;
 }
 
@@ -254,8 +254,8 @@ void BuildLot() {
 
     eng::GameObject& cam = eng::GameObject::Create("Main Camera");
     cam.tag = "MainCamera";
-    cam.transform().SetPosition({12.0f, 4.5f, 26.0f});
-    cam.transform().LookAt(Vector3(-1.0f, 1.0f, 10.0f));
+    cam.transform().SetPosition({-12.0f, 4.5f, 26.0f});
+    cam.transform().LookAt(Vector3(1.0f, 1.0f, 10.0f));
     cam.AddComponent<eng::Camera>().farClipPlane = 400.0f;
 
     auto ground = eng::Material::Create("Lot", eng::ShaderKind::Lit);
@@ -275,13 +275,13 @@ void BuildLot() {
     // A bus stop by the bay, with a tree and a street lamp beside it.
     using game::models::StreetKind;
     using game::models::StreetModels;
-    // Both face the bay (a quarter turn left puts their fronts towards -x).
+    // Both face the bay (a quarter turn right puts their fronts towards +x).
     eng::GameObject& shelter = StreetModels::Get(StreetKind::BusStop).Instantiate("Shelter");
-    shelter.transform().SetPosition({5.5f, 0.0f, 6.0f});
-    shelter.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
+    shelter.transform().SetPosition({-5.5f, 0.0f, 6.0f});
+    shelter.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
     eng::GameObject& lamp = StreetModels::Get(StreetKind::StreetLamp).Instantiate("StreetLamp");
-    lamp.transform().SetPosition({4.5f, 0.0f, 12.0f});
-    lamp.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
+    lamp.transform().SetPosition({-4.5f, 0.0f, 12.0f});
+    lamp.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
     StreetModels::Get(StreetKind::RainTree).Instantiate("Tree").transform().SetPosition({11.0f, 0.0f, 1.0f});
     BuildStop();
 }

@@ -58,7 +58,7 @@ const char* const kGameSounds[] = {
     "Telolet-4", "Telolet-5", "Telolet-6", "Telolet-7", "Telolet-8", "Telolet-9", "Telolet-10", "Bus_Door",
     "Get_Money", "Use_Money", "Empty_Fuel", "Bus_Brake", "Spok2", "Police_Peluit", "Bocah_Cheer", "Winker_1",
     "Winker_2", "Wiper_Up", "Wiper_Down", "Button_OK", "Camera_Click", "Rain", "Thunder", "Crossing_Bell", "Bus_Engine",
-    "Bocah_Chant",
+    "Bocah_Chant", "Bus_Engine_Low", "Bus_Engine_High", "Bus_Tyre_Roll", "Bus_Tyre_Squeal", "Bus_Brake_Rub",
 };
 
 TEST(SoundBankTest, EverySoundTheGamePlaysIsInTheBankAndAudible) {

@@ -60,6 +60,10 @@ protected:
     }
     eng::RecordingAudioOutput& sounds() { return *eng::Audio::Sink(); }
 
+    // The coach's boarding path, in its frame: outside the door on its left (the
+    // kerb side in left-hand traffic), the step, the top.
+    static constexpr eng::Vector3 kDoorPath[] = {{-2.0f, 0.0f, 5.0f}, {-1.0f, 0.7f, 5.0f}, {-0.5f, 1.3f, 4.4f}};
+
     // The boarding path on the bus, in its frame: outside the door, the step, the top.
     void AddStairs(std::span<const eng::Vector3> points) {
         for (const eng::Vector3& p : points) {

@@ -37,7 +37,7 @@ using game::PassengerWaypoint;
 // The stop stands ahead of the bus; the bus "drives in" by being moved there.
 const eng::Vector3 kStopAt{0.0f, 0.0f, 60.0f};
 const eng::Vector3 kOutside{0.0f, 0.0f, -60.0f};
-constexpr float kSpotsX = 6.0f;  // the kerb, right of the bay (the fixture's door is on the bus's right)
+constexpr float kSpotsX = -6.0f;  // the kerb, left of the bay (the coach's door is on its left)
 
 class BusStops : public test::BusTest {
 protected:
@@ -53,8 +53,7 @@ protected:
 
     void BuildBusWithPath() {
         BuildBus();
-        const eng::Vector3 points[] = {{2.0f, 0.0f, 5.0f}, {1.0f, 0.7f, 5.0f}, {0.5f, 1.3f, 4.4f}};
-        AddStairs(points);
+        AddStairs(kDoorPath);
         AddShell();
         busObject->transform().SetPosition(kOutside);
         Frame();
@@ -62,7 +61,7 @@ protected:
 
     // A stop facing `facing` degrees (0: +z), its spots along the kerb; built
     // inactive so its values are in place when it wakes, as a scene would.
-    HalteBehaviour& BuildStop(int spots, float facing = -90.0f, eBOARDING_SIDE side = eBOARDING_SIDE::RIGHT,
+    HalteBehaviour& BuildStop(int spots, float facing = 90.0f, eBOARDING_SIDE side = eBOARDING_SIDE::LEFT,
                               int maxNPC = 6, eng::Transform* parent = nullptr) {
         auto& o = eng::GameObject::Create("Halte", parent, false);
         o.transform().SetPosition(kStopAt);
@@ -162,12 +161,12 @@ TEST_F(BusStops, OnlyTheRightSideOffersTheDoor) {
         bool right;
     };
     const Case cases[] = {
-        {0.0f, -90.0f, eBOARDING_SIDE::RIGHT, true},   // facing the bus's right side from its right
+        {0.0f, 90.0f, eBOARDING_SIDE::LEFT, true},     // facing the bus's left side from its left: the coach's door
+        {0.0f, -90.0f, eBOARDING_SIDE::LEFT, false},   // across the road
+        {180.0f, 90.0f, eBOARDING_SIDE::LEFT, false},  // the stop of the other way
+        {180.0f, -90.0f, eBOARDING_SIDE::LEFT, true},
+        {0.0f, -90.0f, eBOARDING_SIDE::RIGHT, true},   // a door on the right faces a stop on the bus's right
         {0.0f, 90.0f, eBOARDING_SIDE::RIGHT, false},
-        {0.0f, 90.0f, eBOARDING_SIDE::LEFT, true},     // facing the bus's left side from its left
-        {0.0f, -90.0f, eBOARDING_SIDE::LEFT, false},
-        {180.0f, -90.0f, eBOARDING_SIDE::RIGHT, false},  // the stop of the other way
-        {180.0f, 90.0f, eBOARDING_SIDE::RIGHT, true},
         {90.0f, 180.0f, eBOARDING_SIDE::LEFT, true},   // heading east, a stop north of the road faces south across it
         {90.0f, 0.0f, eBOARDING_SIDE::LEFT, false},
     };
@@ -211,7 +210,7 @@ TEST_F(BusStops, PopulateFillsDistinctSpotsAndNeverMoreThanItHas) {
     BuildBusWithPath();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.spots << " spots, maxNPC " << c.maxNPC);
-        HalteBehaviour& stop = BuildStop(c.spots, -90.0f, eBOARDING_SIDE::RIGHT, c.maxNPC);
+        HalteBehaviour& stop = BuildStop(c.spots, 90.0f, eBOARDING_SIDE::LEFT, c.maxNPC);
         std::set<size_t> counts;
         for (int draw = 0; draw < 40; ++draw) {
             stop.Populate();
@@ -253,7 +252,7 @@ TEST_F(BusStops, APassengerWaitsFacingTheRoadAndPlaysItsSpotsAnimation) {
         EXPECT_EQ(p->anim->defaultClip, kWave);
         EXPECT_EQ(p->GetComponent<eng::Animator>()->GetCurrentState().name(), "Wave");
     }
-    EXPECT_NEAR(stop.forward.x, -1.0f, 1e-5f) << "the stop faces the way it is turned";
+    EXPECT_NEAR(stop.forward.x, 1.0f, 1e-5f) << "the stop faces the way it is turned";
 }
 
 TEST_F(BusStops, OpeningTheDoorSendsTheWaitingOnceAndASecondOpeningSendsNobody) {

@@ -53,8 +53,7 @@ protected:
 
     void BuildBusWithPath(int seatCount = 40) {
         BuildBus(seatCount);
-        const eng::Vector3 points[] = {{-2.0f, 0.0f, 5.0f}, {-1.0f, 0.7f, 5.0f}, {-0.5f, 1.3f, 4.4f}};
-        AddStairs(points);
+        AddStairs(kDoorPath);
         AddShell();
         busObject->transform().SetPosition(kOutside);
         Frame();

@@ -95,12 +95,12 @@ TEST_F(BusFitTest, FortySeatsFitTheSeatingAndASeatedPassenger) {
     for (const auto& chair : seats->chairs) {
         const Vector3 p = bus.transform().InverseTransformPoint(chair->transform().position());
         at.push_back(p);
-        (p.x < 0.0f ? driverSide : doorSide)++;
+        (p.x * BusModel::kDoorSide < 0.0f ? driverSide : doorSide)++;
         EXPECT_NEAR(p.y, BusModel::kFloorY, 1e-4f) << "a seat off the floor";
         EXPECT_GT(std::fabs(p.x), 0.3f) << "a seat in the aisle";
         EXPECT_LT(std::fabs(p.x) + 0.23f, BusModel::kWidth * 0.5f - 0.05f) << "a seat in the wall";
         EXPECT_LT(std::fabs(p.z) + 0.3f, BusModel::kLength * 0.5f);
-        EXPECT_FALSE(p.x > 0.0f && p.z > 2.7f) << "a seat on the door's steps at z " << p.z;
+        EXPECT_FALSE(p.x * BusModel::kDoorSide > 0.0f && p.z > 2.7f) << "a seat on the door's steps at z " << p.z;
         EXPECT_NEAR(glm::dot(chair->transform().forward(), bus.transform().forward()), 1.0f, 1e-4f);
     }
     EXPECT_EQ(driverSide, BusModel::kSeatsDriverSide);
@@ -145,15 +145,20 @@ TEST_F(BusFitTest, TheDoorSwingsOutOverTheStepsOfTheBoardingPath) {
     door->Play("Door", 0, 1.0f);
     poses.Update();
     const Vector3 open = bus.transform().InverseTransformPoint(Drawn(poses, panel, farEdge));
-    EXPECT_NEAR(closed.x, BusModel::kWidth * 0.5f + 0.02f, 0.03f) << "the closed door is not flush with the side";
-    EXPECT_GT(open.x, closed.x + 0.8f) << "the open door does not swing out";
+    // The door is on the left, the kerb's side in left-hand traffic: out is towards -x.
+    EXPECT_EQ(BusModel::kDoorSide, -1.0f);
+    EXPECT_NEAR(closed.x, -(BusModel::kWidth * 0.5f + 0.02f), 0.03f) << "the closed door is not flush with the side";
+    EXPECT_LT(open.x, closed.x - 0.8f) << "the open door does not swing out";
 
     // The path: outside the door on the road, on the steps in the doorway, then on the floor inside.
     const Vector3 s0 = bus.transform().InverseTransformPoint(Part(bus, "Stair0").position());
     const Vector3 s1 = bus.transform().InverseTransformPoint(Part(bus, "Stair1").position());
     const Vector3 s2 = bus.transform().InverseTransformPoint(Part(bus, "Stair2").position());
-    const float doorBack = closed.z, doorFront = bus.transform().InverseTransformPoint(Part(bus, "DoorHinge").position()).z;
-    EXPECT_GT(s0.x, BusModel::kWidth * 0.5f + 0.3f);
+    const float hingeZ = bus.transform().InverseTransformPoint(Part(bus, "DoorHinge").position()).z;
+    const float doorBack = std::min(closed.z, hingeZ), doorFront = std::max(closed.z, hingeZ);
+    EXPECT_LT(s0.x, -(BusModel::kWidth * 0.5f + 0.3f));
+    EXPECT_GT(s1.x, -BusModel::kWidth * 0.5f) << "the step is not inside the doorway";
+    EXPECT_LT(s1.x, 0.0f);
     EXPECT_NEAR(s0.y, BusModel::kGroundY, 1e-4f);
     EXPECT_GT(s1.z, doorBack);
     EXPECT_LT(s1.z, doorFront);
@@ -168,7 +173,7 @@ TEST_F(BusFitTest, TheDoorSwingsOutOverTheStepsOfTheBoardingPath) {
     // The officer stands outside the driver's window.
     const Vector3 window = bus.transform().InverseTransformPoint(Part(bus, "DriverWindow").position());
     const Vector3 driver = bus.transform().InverseTransformPoint(Part(bus, "DriverSeat").position());
-    EXPECT_LT(window.x, -BusModel::kWidth * 0.5f - 0.3f);
+    EXPECT_GT(window.x, BusModel::kWidth * 0.5f + 0.3f) << "the officer is not at the driver's side, the right";
     EXPECT_NEAR(window.z, driver.z, 0.5f);
 }
 
@@ -179,6 +184,8 @@ TEST_F(BusFitTest, TheCabinViewLooksOverTheWheelAndDashboardThroughTheWindscreen
     const Vector3 eye = local("CabinEye"), seat = local("DriverSeat"), wheel = local("SteeringWheel");
     const auto* dash = Part(bus, "Dashboard").gameObject().GetComponent<eng::MeshRenderer>()->drawnMesh();
     EXPECT_NEAR(eye.x, seat.x, 0.05f);
+    EXPECT_GT(seat.x, 0.3f) << "the driver does not sit on the right";
+    EXPECT_NEAR(wheel.x, seat.x, 0.05f);
     EXPECT_GT(eye.y, seat.y + 1.0f) << "the eye is not at a seated driver's height";
     EXPECT_GT(wheel.z, eye.z + 0.3f);
     EXPECT_LT(wheel.y, eye.y - 0.2f) << "the wheel blocks the view";
@@ -207,7 +214,8 @@ TEST(BusLiningTest, BothBodiesLetTheDriverSeeOutUnderTheirCeiling) {
                 // The driver's own side window: no wall beside him at eye height.
                 const float zLo = std::min({a.position.z, m.vertices[m.indices[t + 1]].position.z, m.vertices[m.indices[t + 2]].position.z});
                 const float zHi = std::max({a.position.z, m.vertices[m.indices[t + 1]].position.z, m.vertices[m.indices[t + 2]].position.z});
-                if (p.name == "Lining" && a.normal.x > 0.9f && lo < eye && hi > eye && zHi > eyePoint.z - 0.3f && zLo < eyePoint.z + 1.0f)
+                const bool facesDriver = a.normal.x * eyePoint.x < 0.0f && std::fabs(a.normal.x) > 0.9f;
+                if (p.name == "Lining" && facesDriver && lo < eye && hi > eye && zHi > eyePoint.z - 0.3f && zLo < eyePoint.z + 1.0f)
                     sideWallAtEye = true;
             }
         }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/audio/CrowdVoices.h"
+#include "platform/audio/DrivingSounds.h"
 #include "platform/audio/SoundTable.h"
 #include "platform/audio/Synth.h"
 #include "platform/audio/TeloletHorns.h"
@@ -176,6 +177,7 @@ bool Render(const SoundInfo& info, int32_t rate, PcmClip& out) {
         out = TeloletHorns::Render(k, info.name, info.category, rate, Seed(info.name));
         return true;
     }
+    if (DrivingSounds::Render(info, rate, out)) return true;
     for (const Effect& e : kEffects) {
         if (e.name != info.name) continue;
         Synth s(rate, e.seconds, info.loop, Seed(info.name));

@@ -50,6 +50,11 @@ constexpr std::array kSounds = {
     SoundInfo{"Rain", C::Ambience, true},
     SoundInfo{"Thunder", C::Ambience},
     SoundInfo{"Bus_Engine", C::Engine, true},
+    SoundInfo{"Bus_Engine_Low", C::Engine, true},
+    SoundInfo{"Bus_Engine_High", C::Engine, true},
+    SoundInfo{"Bus_Tyre_Roll", C::Engine, true},
+    SoundInfo{"Bus_Tyre_Squeal", C::Engine, true},
+    SoundInfo{"Bus_Brake_Rub", C::Engine, true},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@ MixerOutput::~MixerOutput() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     chunks_.clear();
+    silence_.reset();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -37,6 +38,19 @@ bool MixerOutput::Open() {
     deviceChannels_ = channels;
     Mix_AllocateChannels(kChannels);
     channels_.assign(kChannels, Channel{});
+    loops_ = std::make_unique<LoopVoice[]>(kChannels);
+    if (deviceFormat_ == AUDIO_S16SYS) {
+        // A quarter of a second of silence, looped under a resampled voice.
+        const size_t bytes = size_t(deviceRate_ / 4) * size_t(deviceChannels_) * sizeof(int16_t);
+        if (auto* data = static_cast<uint8_t*>(SDL_calloc(1, bytes))) {
+            if (Mix_Chunk* chunk = Mix_QuickLoad_RAW(data, uint32_t(bytes))) {
+                chunk->allocated = 1;
+                silence_.reset(chunk);
+            } else {
+                SDL_free(data);
+            }
+        }
+    }
     open_ = true;
     return true;
 }
@@ -91,8 +105,48 @@ int MixerOutput::GroupOf(const std::string& category) {
     return tag;
 }
 
+double MixerOutput::LoopStep(const PcmClip& clip, float pitch) const {
+    return double(clip.sampleRate) * double(std::clamp(pitch, 0.25f, 4.0f)) / double(std::max(1, deviceRate_));
+}
+
+void MixerOutput::LoopEffect(int, void* stream, int len, void* udata) {
+    auto* v = static_cast<LoopVoice*>(udata);
+    const int frameBytes = int(sizeof(int16_t)) * v->channels;
+    if (!v->clip || frameBytes <= 0) return;
+    ResampleLoop(*v->clip, v->cursor, v->step.load(std::memory_order_relaxed), static_cast<int16_t*>(stream),
+                 len / frameBytes, v->channels);
+}
+
+VoiceId MixerOutput::StartLoop(const PcmClip& clip, const VoiceSettings& settings) {
+    int ch = -1;
+    for (int i = 0; i < int(channels_.size()); ++i)
+        if (Mix_Playing(i) == 0) {
+            ch = i;
+            break;
+        }
+    if (ch < 0) {
+        Log("no free sound channel for " + clip.name);
+        return kNoVoice;
+    }
+    // The channel is idle and has no effect yet: the mixer thread cannot read this.
+    LoopVoice& v = loops_[size_t(ch)];
+    v.clip = &clip;
+    v.cursor = LoopCursor{};
+    v.channels = deviceChannels_;
+    v.step.store(LoopStep(clip, settings.pitch));
+    if (Mix_PlayChannel(ch, silence_.get(), -1) != ch) return kNoVoice;
+    // Registered before the panning of Apply, so the pan acts on the loop.
+    Mix_RegisterEffect(ch, &MixerOutput::LoopEffect, nullptr, &v);
+    Mix_GroupChannel(ch, GroupOf(clip.category));
+    const VoiceId id = next_++;
+    channels_[size_t(ch)] = Channel{id, &clip, 0, true, settings};
+    Apply(ch, settings);
+    return id;
+}
+
 VoiceId MixerOutput::Start(const PcmClip& clip, const VoiceSettings& settings) {
     if (!open_) return kNoVoice;
+    if (settings.loop && silence_ && !clip.samples.empty() && clip.sampleRate > 0) return StartLoop(clip, settings);
     const int step = PitchStep(settings.pitch);
     Mix_Chunk* chunk = ChunkFor(clip, step);
     if (!chunk) return kNoVoice;
@@ -103,7 +157,7 @@ VoiceId MixerOutput::Start(const PcmClip& clip, const VoiceSettings& settings) {
     }
     Mix_GroupChannel(ch, GroupOf(clip.category));
     const VoiceId id = next_++;
-    channels_[size_t(ch)] = Channel{id, &clip, step, settings};
+    channels_[size_t(ch)] = Channel{id, &clip, step, false, settings};
     Apply(ch, settings);
     return id;
 }
@@ -136,8 +190,10 @@ void MixerOutput::Change(VoiceId voice, const VoiceSettings& settings) {
     if (ch < 0) return;
     Channel& c = channels_[size_t(ch)];
     const int step = PitchStep(settings.pitch);
-    // A looping sound (an engine) follows its pitch by moving to the resampled chunk.
-    if (step != c.pitchStep && c.settings.loop && c.clip) {
+    if (c.resampled && c.clip) {
+        loops_[size_t(ch)].step.store(LoopStep(*c.clip, settings.pitch), std::memory_order_relaxed);
+    } else if (step != c.pitchStep && c.settings.loop && c.clip) {
+        // Without the resampler a loop follows its pitch by moving to the resampled chunk.
         if (Mix_Chunk* chunk = ChunkFor(*c.clip, step)) {
             Mix_PlayChannel(ch, chunk, -1);
             c.pitchStep = step;

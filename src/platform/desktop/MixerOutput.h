@@ -2,6 +2,9 @@
 // Sound output through SDL_mixer: each voice plays on a mixer channel, and a
 // sound's category is the channel's group. Clips are converted to the
 // device's format once, and again for each pitch step they are played at.
+// Looping clips (engines, rain) are resampled on the mixer's thread instead,
+// so their pitch follows smoothly and the loop never restarts.
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/LoopResampler.h"
 
 struct Mix_Chunk;
 
@@ -43,8 +47,20 @@ private:
         VoiceId voice = kNoVoice;
         const PcmClip* clip = nullptr;
         int pitchStep = 0;
+        bool resampled = false;  // a loop played through LoopVoice
         VoiceSettings settings;
     };
+    // What the mixer thread reads to play a looping voice. The clip is set
+    // before the channel starts; the step changes with the pitch.
+    struct LoopVoice {
+        const PcmClip* clip = nullptr;
+        LoopCursor cursor;
+        std::atomic<double> step{1.0};
+        int channels = 2;
+    };
+    static void LoopEffect(int channel, void* stream, int len, void* udata);
+    VoiceId StartLoop(const PcmClip& clip, const VoiceSettings& settings);
+    double LoopStep(const PcmClip& clip, float pitch) const;
     struct ChunkDeleter {
         void operator()(Mix_Chunk* c) const;
     };
@@ -60,6 +76,8 @@ private:
     unsigned short deviceFormat_ = 0;
     VoiceId next_ = 1;
     std::vector<Channel> channels_;
+    std::unique_ptr<LoopVoice[]> loops_;
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> silence_;  // what a resampled loop's channel plays
     std::map<std::pair<const PcmClip*, int>, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
     std::map<std::string, int> groups_;
 };

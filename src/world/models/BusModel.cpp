@@ -47,6 +47,17 @@ constexpr float kDeckerLowerPaneTop = 2.7f;      // the lower deck's windscreen,
 constexpr float kDeckerUpperPaneBottom = 2.9f;
 constexpr float kDeckerLowerCeiling = 2.8f;      // under the top deck's floor
 constexpr float kDriverWindowBack = kHalfLength - 1.9f;  // the driver's side window, from here to the windscreen
+constexpr float kDoorX = kHalfWidth * BusModel::kDoorSide;    // the door's side of the body
+constexpr float kDriverX = 0.7f * BusModel::kDriverSide;
+
+// A quad on the side wall at x, from z0 to z1 between heights y0 and y1, facing away from the
+// middle (outside: x beyond the body) or towards it (inside).
+void SideQuad(MeshKit& kit, float x, float y0, float y1, float z0, float z1, bool facingOut = true) {
+    if ((x > 0.0f) == facingOut)
+        kit.Quad({x, y0, z0}, {x, y1, z0}, {x, y1, z1}, {x, y0, z1});
+    else
+        kit.Quad({x, y0, z1}, {x, y1, z1}, {x, y1, z0}, {x, y0, z0});
+}
 
 // Body paint: the side faces run the livery along the bus, the ends across it.
 Vector2 LiveryUv(const Vector3& p, const Vector3& n) {
@@ -106,19 +117,15 @@ void WindowBand(MeshKit& glass, MeshKit& frame, float bottom, float top, float f
     const float x = kHalfWidth + 0.004f;
     glass.SetUv(GlassUv(bottom, top));
     glass.Place({0, G, 0});
-    // Right side (+x): seen from outside, z runs to the right.
-    const float rightFront = doorGap ? kDoorBack - 0.1f : frontZ;
-    glass.Quad({x, bottom, backZ}, {x, top, backZ}, {x, top, rightFront}, {x, bottom, rightFront});
-    glass.Quad({-x, bottom, frontZ}, {-x, top, frontZ}, {-x, top, backZ}, {-x, bottom, backZ});
     frame.Place({0, G, 0});
     frame.SetColor(colors::kBlack);
     constexpr float kPillar = 0.09f;
-    for (float z = backZ + 1.25f; z < frontZ - 0.3f; z += 1.25f) {
-        if (!(doorGap && z > rightFront - 0.2f))
-            frame.Quad({x + 0.002f, bottom, z - kPillar}, {x + 0.002f, top, z - kPillar}, {x + 0.002f, top, z + kPillar},
-                       {x + 0.002f, bottom, z + kPillar});
-        frame.Quad({-x - 0.002f, bottom, z + kPillar}, {-x - 0.002f, top, z + kPillar}, {-x - 0.002f, top, z - kPillar},
-                   {-x - 0.002f, bottom, z - kPillar});
+    for (float side : {-1.0f, 1.0f}) {
+        const bool doorSide = doorGap && side == BusModel::kDoorSide;
+        const float front = doorSide ? kDoorBack - 0.1f : frontZ;
+        SideQuad(glass, x * side, bottom, top, backZ, front);
+        for (float z = backZ + 1.25f; z < frontZ - 0.3f; z += 1.25f)
+            if (!(doorSide && z > front - 0.2f)) SideQuad(frame, (x + 0.002f) * side, bottom, top, z - kPillar, z + kPillar);
     }
 }
 
@@ -132,15 +139,11 @@ void Lining(MeshKit& kit, float windowBottom, float windowTop, float ceiling, fl
     kit.SetColor(Color(0.32f, 0.3f, 0.3f));
     kit.Quad({-x, f, back}, {-x, f, front}, {x, f, front}, {x, f, back});  // floor, seen from above
     kit.SetColor(colors::kInterior);
-    auto walls = [&](float y0, float y1) {
-        kit.Quad({x, y0, front}, {x, y1, front}, {x, y1, back}, {x, y0, back});      // right wall, seen from inside
-        kit.Quad({-x, y0, back}, {-x, y1, back}, {-x, y1, front}, {-x, y0, front});  // left wall
-    };
-    walls(f, windowBottom);
-    kit.Quad({x, windowTop, front}, {x, ceiling, front}, {x, ceiling, back}, {x, windowTop, back});
-    kit.Quad({-x, windowTop, back}, {-x, ceiling, back}, {-x, ceiling, kDriverWindowBack}, {-x, windowTop, kDriverWindowBack});
-    kit.Quad({-x, driverWindowTop, kDriverWindowBack}, {-x, ceiling, kDriverWindowBack}, {-x, ceiling, front},
-             {-x, driverWindowTop, front});
+    const float door = x * BusModel::kDoorSide, driver = x * BusModel::kDriverSide;
+    for (float wall : {door, driver}) SideQuad(kit, wall, f, windowBottom, back, front, false);
+    SideQuad(kit, door, windowTop, ceiling, back, front, false);
+    SideQuad(kit, driver, windowTop, ceiling, back, kDriverWindowBack, false);
+    SideQuad(kit, driver, driverWindowTop, ceiling, kDriverWindowBack, front, false);
     kit.SetColor(Color(0.78f, 0.76f, 0.72f));
     kit.Quad({-x, ceiling, back}, {x, ceiling, back}, {x, ceiling, front}, {-x, ceiling, front});
     kit.SetColor(colors::kInterior);
@@ -292,9 +295,9 @@ void AddBody(Model& model, const BusModel::Materials& mats, bool decker) {
         pane(kDeckerUpperPaneBottom, roof - 0.35f, 1.02f, zf - 0.01f, true);
         pane(2.9f, 3.75f, 1.0f, zb, false);
         // The lower deck's windows sit below a seated driver's eye: his own one reaches up to the windscreen's top.
-        const float sx = -kHalfWidth - 0.004f, front = kHalfLength - 0.35f;
+        const float sx = (kHalfWidth + 0.004f) * BusModel::kDriverSide, front = kHalfLength - 0.35f;
         glass.SetUv(GlassUv(1.62f, lowerTop));
-        glass.Quad({sx, 2.4f, front}, {sx, lowerTop, front}, {sx, lowerTop, kDriverWindowBack}, {sx, 2.4f, kDriverWindowBack});
+        SideQuad(glass, sx, 2.4f, lowerTop, kDriverWindowBack, front);
     } else {
         pane(1.5f, lowerTop, kWindscreenHalf, zf, true);
         pane(2.2f, 3.2f, 1.0f, zb, false);
@@ -456,7 +459,8 @@ void AddFront(Model& model) {
     blade.SetColor(colors::kBlack);
     blade.Box({0, 0.42f, 0}, {0.03f, 0.85f, 0.03f});
     static const auto bladeMesh = blade.Build("BusWiper");
-    for (float x : {-0.55f, 0.35f}) {
+    // The driver's wiper sweeps the wider pane, in front of him.
+    for (float x : {0.35f * BusModel::kDoorSide, 0.55f * BusModel::kDriverSide}) {
         ModelPart p;
         p.name = x < 0 ? "WiperL" : "WiperR";
         p.mesh = bladeMesh;
@@ -471,13 +475,11 @@ void AddDoor(Model& model, const BusModel::Materials& mats) {
     MeshKit doorway;
     doorway.Place({0, G, 0});
     doorway.SetColor(Color(0.1f, 0.1f, 0.11f));
-    const float x = kHalfWidth + 0.003f;
-    doorway.Quad({x, kSkirtBottom + 0.05f, kDoorBack}, {x, kWindowTop, kDoorBack}, {x, kWindowTop, kDoorFront},
-                 {x, kSkirtBottom + 0.05f, kDoorFront});
+    const float x = (kHalfWidth + 0.003f) * BusModel::kDoorSide;
+    SideQuad(doorway, x, kSkirtBottom + 0.05f, kWindowTop, kDoorBack, kDoorFront);
     doorway.SetColor(Color(0.5f, 0.5f, 0.48f));
     for (float y : {0.62f, 0.98f, 1.34f})
-        doorway.Quad({x + 0.001f, y - 0.03f, kDoorBack}, {x + 0.001f, y + 0.03f, kDoorBack},
-                     {x + 0.001f, y + 0.03f, kDoorFront}, {x + 0.001f, y - 0.03f, kDoorFront});
+        SideQuad(doorway, x + 0.001f * BusModel::kDoorSide, y - 0.03f, y + 0.03f, kDoorBack, kDoorFront);
     // The seams of the luggage bays between the axles, on both sides.
     doorway.SetColor(Color(0.15f, 0.15f, 0.16f));
     constexpr float kSeam = 0.018f;
@@ -500,7 +502,10 @@ void AddDoor(Model& model, const BusModel::Materials& mats) {
     }
     model.Add("Doorway", doorway.Build("BusDoorway"), Palette::Flat());
 
-    const int32_t hinge = model.Anchor("DoorHinge", {kHalfWidth + 0.02f, G, kDoorFront});
+    // The door swings out about its back edge: the hinge is turned to face backwards, so the
+    // panel, built along its -z, runs forward over the doorway and opens outwards to the left.
+    const int32_t hinge = model.Anchor("DoorHinge", {kDoorX + 0.02f * BusModel::kDoorSide, G, kDoorBack}, -1,
+                                       eng::Quat::Euler(0.0f, 180.0f, 0.0f));
     const float w = kDoorFront - kDoorBack;
     MeshKit panel;
     panel.SetColor(colors::kBlack);
@@ -520,16 +525,16 @@ void AddDoor(Model& model, const BusModel::Materials& mats) {
 void AddCabin(Model& model) {
     const float f = BusModel::kFloorY;
     constexpr float kDashFront = kHalfLength - 0.08f, kDashDepth = 0.55f, kDashTop = 0.6f;
-    constexpr float kDriverX = -0.7f;
     MeshKit dash;
     dash.SetColor(Color(0.2f, 0.2f, 0.22f));
     dash.Frustum({0, f + kDashTop * 0.5f, kDashFront - kDashDepth * 0.5f}, {2.0f * kPillarInside + 0.05f, kDashTop, kDashDepth},
                  {0.0f, 0.16f});
     // The top: a warm grey cover, and the red carpet Indonesian crews lay along the passenger side.
     dash.SetColor(Color(0.42f, 0.39f, 0.36f));
-    dash.Box({0.1f, f + kDashTop + 0.01f, kDashFront - kDashDepth * 0.5f}, {2.0f * kPillarInside - 0.1f, 0.02f, kDashDepth - 0.2f});
+    dash.Box({0.1f * BusModel::kDoorSide, f + kDashTop + 0.01f, kDashFront - kDashDepth * 0.5f},
+             {2.0f * kPillarInside - 0.1f, 0.02f, kDashDepth - 0.2f});
     dash.SetColor(Color(0.6f, 0.13f, 0.16f));
-    dash.Box({0.55f, f + kDashTop + 0.03f, kDashFront - kDashDepth * 0.5f}, {0.95f, 0.025f, kDashDepth - 0.26f});
+    dash.Box({0.55f * BusModel::kDoorSide, f + kDashTop + 0.03f, kDashFront - kDashDepth * 0.5f}, {0.95f, 0.025f, kDashDepth - 0.26f});
 
     // The instrument pod, its face tilted back towards the driver.
     const Vector3 pod{kDriverX, f + 0.7f, kDashFront - kDashDepth - 0.02f};
@@ -557,7 +562,7 @@ void AddCabin(Model& model) {
     dash.ResetPlacement();
     // The middle console: the ticket display and the radio with its amber read-out.
     dash.SetColor(Color(0.12f, 0.12f, 0.13f));
-    dash.Place({0.15f, f + 0.5f, kDashFront - kDashDepth + 0.02f}, {-20.0f, 0, 0});
+    dash.Place({0.15f * BusModel::kDoorSide, f + 0.5f, kDashFront - kDashDepth + 0.02f}, {-20.0f, 0, 0});
     dash.Box({0, 0, 0}, {0.5f, 0.22f, 0.08f});
     dash.SetColor(Color(0.2f, 0.85f, 0.35f));
     dash.Box({-0.08f, 0.04f, -0.042f}, {0.26f, 0.08f, 0.01f});
@@ -602,12 +607,12 @@ void AddCabin(Model& model) {
     model.Add(driver);
     // Seated eye height, looking a little down (dashboard and wheel in view) and a touch
     // towards the door, so both windscreen pillars frame the road.
-    model.Anchor("CabinEye", {kDriverX, f + 1.22f, kHalfLength - 1.5f}, -1, eng::Quat::Euler(9.0f, 6.0f, 0.0f));
+    model.Anchor("CabinEye", {kDriverX, f + 1.22f, kHalfLength - 1.5f}, -1, eng::Quat::Euler(9.0f, 6.0f * BusModel::kDoorSide, 0.0f));
 
     const int32_t interior = model.Anchor("Interior", eng::Vec::zero);
     for (int row = 0; row < 11; ++row)
         for (float x : {-kSeatOuter, -kSeatInner, kSeatInner, kSeatOuter}) {
-            if (x > 0.0f && row < 2) continue;  // the door and its steps take the first two rows on the right
+            if (x * BusModel::kDoorSide > 0.0f && row < 2) continue;  // the door and its steps take the first two rows
             ModelPart p;
             p.name = "Seat";
             p.mesh = seat;
@@ -617,10 +622,11 @@ void AddCabin(Model& model) {
             model.Add(std::move(p));
         }
     // The boarding path: outside the door, on the steps, at the top by the driver.
-    model.Anchor("Stair0", {kHalfWidth + 0.8f, G, (kDoorBack + kDoorFront) * 0.5f});
-    model.Anchor("Stair1", {kHalfWidth - 0.35f, G + 0.72f, (kDoorBack + kDoorFront) * 0.5f});
-    model.Anchor("Stair2", {0.55f, f, kDoorBack - 0.55f});
-    model.Anchor("DriverWindow", {-kHalfWidth - 0.7f, G, kHalfLength - 1.4f});
+    const float door = BusModel::kDoorSide;
+    model.Anchor("Stair0", {(kHalfWidth + 0.8f) * door, G, (kDoorBack + kDoorFront) * 0.5f});
+    model.Anchor("Stair1", {(kHalfWidth - 0.35f) * door, G + 0.72f, (kDoorBack + kDoorFront) * 0.5f});
+    model.Anchor("Stair2", {0.55f * door, f, kDoorBack - 0.55f});
+    model.Anchor("DriverWindow", {(kHalfWidth + 0.7f) * BusModel::kDriverSide, G, kHalfLength - 1.4f});
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 //                         (BodySHD is the bus state's `bodySHD`; a DoubleDeckerSwitch
 //                         shows BodySDD whenever BodySHD is hidden)
 //   TyreFL/FR/RL/RR       wheels (tyre with its "Velg" rim), posed by wheel models
-//   DoorHinge             the passenger door's hinge (right side, front); the door swings about it
+//   DoorHinge             the passenger door's hinge (left side, at the door's back edge, turned to
+//                         face backwards); the door swings out about it
 //   FrontBumper, RearBumper   swappable bumper meshes (MeshFilter)
 //   Lights, HeadlightL/R, TaillightL/R, LightFlare1/2, SeinKiri, SeinKanan,
 //   BinarSeinKiri, BinarSeinKanan, Strobo (StrobeL0.., StrobeR0..)   lamps and their glows
 //   WiperL, WiperR        wiper pivots; SpionL, SpionR  mirrors
 //   Interior/Seat         the 40 seats (22 on the driver's side, 18 behind the door)
+// Indonesia drives on the left: the door faces the left kerb, the driver sits on the right.
 //   DriverSeat, SteeringWheel, Dashboard, CabinEye    the cabin
 //   Stair0, Stair1, Stair2   the boarding path at the door; DriverWindow  where the officer stands
 #include <memory>
@@ -32,6 +34,8 @@ public:
     static constexpr float kWheelRadius = 0.5f;
     static constexpr float kFloorY = kGroundY + 1.36f;  // the passengers' floor
     static constexpr float kSeatCushionTop = 0.52f;  // above the seat's point on the floor
+    static constexpr float kDoorSide = -1.0f;        // sign of x of the door's side: the left, where the kerb is
+    static constexpr float kDriverSide = -kDoorSide;
     static constexpr int kSeatsDriverSide = 22;
     static constexpr int kSeatsDoorSide = 18;
     static constexpr int kFrontBumpers = 3;
