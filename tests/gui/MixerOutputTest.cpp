@@ -22,10 +22,11 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!out.Open()) GTEST_SKIP() << "SDL's dummy sound driver is not available";
     }
-    eng::MixerOutput out;
-    // Long enough that nothing ends while a test runs.
+    // Long enough that nothing ends while a test runs. Declared before the
+    // output, so they outlive it: its mixer thread reads looping clips.
     eng::PcmClip horn = Tone("klakson", "horn", 22050 * 30);
     eng::PcmClip rain = Tone("rain", "weather", 22050 * 30);
+    eng::MixerOutput out;
 };
 
 TEST_F(MixerOutputTest, VoicesPlayUntilStoppedAndStopOnlyThemselves) {
