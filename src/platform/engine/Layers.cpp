@@ -17,6 +17,17 @@ void LayerMask::SetLayerName(int layer, std::string_view name) {
     if (layer >= 0 && layer < 32) g_names[layer] = name;
 }
 
+int LayerMask::NamedOrNew(std::string_view name) {
+    constexpr int kFirstGameLayer = 8;
+    if (const int layer = NameToLayer(name); layer >= 0) return layer;
+    for (int layer = kFirstGameLayer; layer < 32; ++layer)
+        if (g_names[layer].empty()) {
+            g_names[layer] = name;
+            return layer;
+        }
+    return -1;
+}
+
 uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
     for (auto n : names) mask |= Of(NameToLayer(n));

@@ -1,0 +1,33 @@
+#include "traffic/TrafficLayers.h"
+
+#include <string>
+
+#include "platform/engine/Layers.h"
+#include "platform/engine/Log.h"
+
+namespace game {
+
+namespace {
+
+int Named(const char* name) {
+    const int layer = eng::LayerMask::NamedOrNew(name);
+    if (layer >= 0) return layer;
+    eng::Log(std::string("traffic: every layer is named, none is left for \"") + name +
+             "\"; it stays on \"Default\", which traffic cars do not see");
+    return 0;
+}
+
+}  // namespace
+
+int TrafficLayers::Car() { return Named("Traffic"); }
+int TrafficLayers::Obstacle() { return Named("Obstacle"); }
+int TrafficLayers::Player() { return Named("Player"); }
+
+uint32_t TrafficLayers::ObstacleMask() {
+    uint32_t mask = 0;
+    for (const int layer : {Car(), Obstacle(), Player()})
+        if (layer > 0) mask |= eng::LayerMask::Of(layer);
+    return mask;
+}
+
+}  // namespace game

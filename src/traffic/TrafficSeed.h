@@ -1,0 +1,51 @@
+#pragma once
+// Keeps a few traffic cars on a city's lanes round its object (the player's
+// bus): once the city scene is built it puts `cars` of them on lane points
+// between `nearest` and `farthest` metres away, no two within `spacing`, and
+// each car that gives itself back is replaced the same way a frame later.
+// The lane points are the children of the object named "Lanes" (walking
+// paths are waypoints too, and no car belongs on them).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace game {
+
+class AIWheelDrive;
+class Waypoint;
+
+class TrafficSeed : public eng::Component {
+public:
+    static constexpr const char* kLanesName = "Lanes";
+
+    std::string city;        // the scene whose lanes are driven; it must be built first
+    int32_t cars = 6;
+    float nearest = 30.0f;   // metres: no car appears on top of the bus
+    float farthest = 220.0f;
+    float spacing = 25.0f;   // metres at least between two cars placed
+
+    // The cars out now.
+    const std::vector<eng::Ref<AIWheelDrive>>& out() const { return out_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    bool CityReady() const;
+    // Puts one car on a free lane point in range; false when there is none.
+    bool PlaceOne();
+    bool Free(const Waypoint& w) const;
+    void CarBack(AIWheelDrive& car);
+
+    std::vector<Waypoint*> lanes_;
+    std::vector<Waypoint*> candidates_;  // kept between calls: a warm seed allocates nothing
+    std::vector<eng::Ref<AIWheelDrive>> out_;
+    size_t nextTemplate_ = 0;
+    bool seeded_ = false;
+};
+
+}  // namespace game
