@@ -42,6 +42,7 @@
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
+#include "traffic/TrafficSeed.h"
 #include "world/map/MapFile.h"
 
 namespace scenes {
@@ -244,6 +245,7 @@ void BuildEssential(eng::Scene&) {
     ai.SetEnabled(false);
     bus.GetComponent<eng::CarController>()->AIController = false;
     bus.AddComponent<CityArrival>().city = city;
+    bus.AddComponent<game::TrafficSeed>().city = city;  // a few cars on the lanes round the bus
     AddOverview(bus);
     // The driving screen: pedals, steering, dashboard, the bus's buttons and the settings.
     BuildDrivingHud(bus);

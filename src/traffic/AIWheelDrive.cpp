@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "traffic/TrafficLayers.h"
 #include "traffic/Waypoint.h"
 #include "util/ObjectPool.h"
 
@@ -31,6 +34,20 @@ constexpr float kStopRayAngles[3] = {0.0f, -25.0f, 25.0f};
 constexpr float kCoastingSpeed = 10.0f;     // km/h above which a sharp turn is taken without the motor
 constexpr float kStandingSpeed = 1.0f;      // km/h below which the car counts as standing
 constexpr float kUprightLeast = 0.3f;       // the car's up axis this far above level at least, else it lies on its side
+constexpr int kLongestRing = 8;             // cars a gridlock ring is followed round at most
+
+constexpr float kStandingBusSpeed = 0.5f;   // m/s
+constexpr float kSameWayLeast = 0.5f;       // cosine of the largest angle between two headings that go the same way
+
+AIWheelDrive* CarOf(const eng::RaycastHit& h) {
+    return h.rigidbody ? h.rigidbody->GetComponent<AIWheelDrive>() : nullptr;
+}
+
+bool IsStandingBusAcross(const eng::RaycastHit& h, const eng::Transform& car) {
+    if (!h.rigidbody || h.rigidbody->gameObject().layer != TrafficLayers::Player()) return false;
+    const eng::Transform& bus = h.rigidbody->transform();
+    return h.rigidbody->speed() < kStandingBusSpeed && glm::dot(bus.forward(), car.forward()) < kSameWayLeast;
+}
 
 }  // namespace
 
@@ -60,7 +77,10 @@ void AIWheelDrive::Start() {
     for (eng::WheelCollider* w : GetComponentsInChildren<eng::WheelCollider>(true)) wheels.emplace_back(w);
 }
 
-void AIWheelDrive::OnEnable() { standingTime = 0.0f; }
+void AIWheelDrive::OnEnable() {
+    standingTime = 0.0f;
+    blockedBy_.reset();
+}
 
 // Delayed calls outlive deactivation: a car parked by someone else (the
 // manager's recycle of every car) must not recycle itself again from the pool.
@@ -76,15 +96,21 @@ void AIWheelDrive::Update() {
     Drive(dt);
 }
 
-bool AIWheelDrive::Hits(float degrees, float length) const {
+bool AIWheelDrive::Hits(float degrees, float length) {
     const eng::Transform& t = transform();
     const eng::Vector3 origin = sensor ? sensor->transform().position() : t.position();
     const eng::Vector3 direction = eng::Quat::AngleAxis(degrees, t.up()) * t.forward();
-    return eng::Physics::Raycast(origin, direction, length, obstacleLayer, true);
+    eng::RaycastHit h;
+    if (!eng::Physics::Raycast(origin, direction, h, length, obstacleLayer, true)) return false;
+    if (!blockedBy_) blockedBy_ = CarOf(h);
+    facingStandingBus_ = facingStandingBus_ || IsStandingBusAcross(h, t);
+    return true;
 }
 
 void AIWheelDrive::Sensor() {
     avoiding = false;
+    blockedBy_.reset();
+    facingStandingBus_ = false;
     bool hit = false;
     if (canAvoid) {
         float steer = 0.0f;
@@ -138,7 +164,33 @@ void AIWheelDrive::WatchForStuck(float dt) {
         return;
     }
     standingTime = std::fabs(currentSpeed) < kStandingSpeed ? standingTime + dt : 0.0f;
-    if (stuckRecycleTime > 0.0f && standingTime >= stuckRecycleTime) StartRecycle(0.0f);
+    if (stuckRecycleTime > 0.0f && standingTime >= stuckRecycleTime) {
+        StartRecycle(0.0f);
+        return;
+    }
+    BreakGridlock();
+}
+
+// Follows who waits for whom; a ring of cars that have all stood long enough
+// loses its first one (by address: any fixed order picks exactly one).
+void AIWheelDrive::BreakGridlock() {
+    if (standingTime < kGridlockWait) return;
+    if (facingStandingBus_) {
+        StartRecycle(0.0f);
+        return;
+    }
+    if (!blockedBy_) return;
+    const AIWheelDrive* first = this;
+    const AIWheelDrive* c = blockedBy_.get();
+    for (int i = 0; i < kLongestRing; ++i) {
+        if (!c || c->standingTime < kGridlockWait) return;
+        if (c == this) {
+            if (first == this) StartRecycle(0.0f);
+            return;
+        }
+        first = std::less<const AIWheelDrive*>()(c, first) ? c : first;
+        c = c->blockedBy_.get();
+    }
 }
 
 void AIWheelDrive::PoseModels(std::vector<eng::Ref<eng::GameObject>>& models, const eng::Quaternion& rotation) {

@@ -7,10 +7,16 @@
 // It has no traffic-light logic: a red light's stop collider in
 // obstacleLayer stops it like any other obstacle; so does the player's bus.
 //
-// No car blocks a road for ever: one with nowhere to go (a dead end, or
-// handed out without a waypoint) stands braked and gives itself back after
-// kDeadEndWait seconds; one that has stood still for stuckRecycleTime seconds
-// or lies on its side gives itself back at once.
+// No car blocks a road for ever. Cars that stand still each waiting for the
+// next in a ring (two head-on in a narrow street, four round a junction) make
+// a gridlock no one can drive out of: once all of them have stood
+// kGridlockWait seconds, the one of the ring first in memory order gives
+// itself back and the others drive on. The player's bus, standing across or
+// against a car's way, may be waiting for that car: the car gives itself back
+// after the same wait (behind the bus, going its way, it just waits). A car with nowhere to go (a dead
+// end, or handed out without a waypoint) stands braked and gives itself back
+// after kDeadEndWait seconds; one that has stood still for stuckRecycleTime
+// seconds, or lies on its side, gives itself back.
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +40,7 @@ class AIWheelDrive : public eng::Component, public WaypointReceiver {
 public:
     static constexpr float kDeadEndWait = 5.0f;       // seconds braked at a dead end before recycling
     static constexpr float kAvoidingArriveScale = 3.0f;
+    static constexpr float kGridlockWait = 5.0f;      // seconds every car of a ring stands before one goes
 
     float maxAngle = 30.0f;          // degrees, largest steering angle of the front wheels
     float maxTorque = 300.0f;        // N·m while driving freely
@@ -95,11 +102,18 @@ public:
     void WaypointCheck();
     void Drive(float dt);
 
+    // The traffic car the stopping rays last saw in the way, if it was one.
+    AIWheelDrive* blockedBy() const { return blockedBy_.get(); }
+
 private:
-    bool Hits(float degrees, float length) const;
+    bool Hits(float degrees, float length);
+    void BreakGridlock();
     void HoldStill();
     void WatchForStuck(float dt);
     void PoseModels(std::vector<eng::Ref<eng::GameObject>>& models, const eng::Quaternion& rotation);
+
+    eng::Ref<AIWheelDrive> blockedBy_;
+    bool facingStandingBus_ = false;  // the rays see the player's bus, standing, not going this car's way
 };
 
 }  // namespace game

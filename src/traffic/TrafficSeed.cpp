@@ -1,8 +1,10 @@
 #include "traffic/TrafficSeed.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -31,6 +33,7 @@ void TrafficSeed::Update() {
         candidates_.reserve(lanes_.size());
         out_.reserve(size_t(std::max(0, cars)));
         seeded_ = true;
+        eng::Log("traffic: " + std::to_string(cars) + " cars drive the lanes of " + city + " round the " + gameObject().name);
     }
     // One car a frame, so no frame places many.
     std::erase_if(out_, [](const eng::Ref<AIWheelDrive>& c) { return !c || !c->gameObject().activeInHierarchy(); });
