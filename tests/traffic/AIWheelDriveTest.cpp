@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "traffic/TrafficCarFixture.h"
@@ -236,6 +237,47 @@ TEST_F(AIWheelDriveTest, ACarThatCannotMoveForLongGivesItselfBack) {
     Advance(car.stuckRecycleTime);
     EXPECT_FALSE(car.gameObject().activeSelf());
     EXPECT_EQ(game::ObjectPool::Count(CityCar()), 1);
+}
+
+TEST_F(AIWheelDriveTest, TwoCarsHeadOnInANarrowStreetLoseOneAndTheOtherDrivesOn) {
+    // Lanes 1 m apart, as in an alley after a cut corner: each car's rays see the other.
+    const auto north = Lane({{0, 0, 0}, {0, 0, 30}, {0, 0, 60}, {0, 0, 90}}, false);
+    const auto south = Lane({{1, 0, 30}, {1, 0, 0}, {1, 0, -30}, {1, 0, -60}}, false);
+    AIWheelDrive& a = Car(*north[0], 0.0f);
+    AIWheelDrive& b = Car(*south[0], 0.0f);
+    Advance(5.0);
+    EXPECT_TRUE(a.braking && b.braking) << "they stop for each other";
+    EXPECT_EQ(a.blockedBy(), &b);
+    EXPECT_EQ(b.blockedBy(), &a);
+    Advance(AIWheelDrive::kGridlockWait + 1.0);
+    const bool aLeft = a.gameObject().activeSelf(), bLeft = b.gameObject().activeSelf();
+    EXPECT_NE(aLeft, bLeft) << "exactly one of them gives itself back";
+    AIWheelDrive& stays = aLeft ? a : b;
+    const Vector3 from = stays.transform().position();
+    Advance(5.0);
+    EXPECT_GT(eng::Distance(stays.transform().position(), from), 10.0f) << "the other drives on";
+}
+
+TEST_F(AIWheelDriveTest, ACarWaitsBehindAStandingBusButNotForOneStandingAcrossItsWay) {
+    const auto lane = Lane({{0, 0, 0}, {0, 0, 40}, {0, 0, 80}, {0, 0, 120}}, false);
+    const auto bus = [](Vector3 at, float heading) -> eng::GameObject& {
+        eng::GameObject& o = eng::GameObject::Create("Bus");
+        o.layer = game::TrafficLayers::Player();
+        o.transform().SetPosition(at);
+        o.transform().SetEulerAngles({0.0f, heading, 0.0f});
+        o.AddComponent<eng::BoxCollider>().size = {2.5f, 3.0f, 12.0f};
+        o.AddComponent<eng::Rigidbody>().isKinematic = true;
+        return o;
+    };
+    eng::GameObject& ahead = bus({0.0f, 1.6f, 25.0f}, 0.0f);  // going the car's way, at a stop
+    AIWheelDrive& car = Car(*lane[0]);
+    Advance(AIWheelDrive::kGridlockWait + 5.0);
+    EXPECT_TRUE(car.gameObject().activeSelf()) << "queued behind the bus";
+    EXPECT_NEAR(car.currentSpeed, 0.0f, 0.5f);
+
+    ahead.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // now across the car's way, waiting for it
+    Advance(AIWheelDrive::kGridlockWait + 6.0);
+    EXPECT_FALSE(car.gameObject().activeSelf());
 }
 
 TEST_F(AIWheelDriveTest, RecycleDeadlinesMoveAndDieWithTheCarsReturn) {
