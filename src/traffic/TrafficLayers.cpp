@@ -9,8 +9,12 @@ namespace game {
 
 namespace {
 
+// The lower game layers are numbered by others without a name (the city's
+// detail layer is 9) or claimed first-come (the passengers'): traffic takes its own from here.
+constexpr int kFirstTrafficLayer = 16;
+
 int Named(const char* name) {
-    const int layer = eng::LayerMask::NamedOrNew(name);
+    const int layer = eng::LayerMask::NamedOrNew(name, kFirstTrafficLayer);
     if (layer >= 0) return layer;
     eng::Log(std::string("traffic: every layer is named, none is left for \"") + name +
              "\"; it stays on \"Default\", which traffic cars do not see");

@@ -35,8 +35,11 @@ void TrafficSeed::Update() {
         seeded_ = true;
         eng::Log("traffic: " + std::to_string(cars) + " cars drive the lanes of " + city + " round the " + gameObject().name);
     }
-    // One car a frame, so no frame places many.
+    // One car a frame, so no frame places many; one left far behind (or far ahead) goes back to the pool.
     std::erase_if(out_, [](const eng::Ref<AIWheelDrive>& c) { return !c || !c->gameObject().activeInHierarchy(); });
+    for (const eng::Ref<AIWheelDrive>& c : out_)
+        if (!c->recycling && eng::Distance(c->transform().position(), transform().position()) > farthest * kTooFar)
+            c->StartRecycle(0.0f);
     if (int32_t(out_.size()) < cars) PlaceOne();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a few traffic cars on a city's lanes round its object (the player's
 // bus): once the city scene is built it puts `cars` of them on lane points
-// between `nearest` and `farthest` metres away, no two within `spacing`, and
+// between `nearest` and `farthest` metres away, no two within `spacing`; a
+// car that drives off beyond kTooFar times `farthest` gives itself back, and
 // each car that gives itself back is replaced the same way a frame later.
 // The lane points are the children of the object named "Lanes" (walking
 // paths are waypoints too, and no car belongs on them).
@@ -20,11 +21,12 @@ class Waypoint;
 class TrafficSeed : public eng::Component {
 public:
     static constexpr const char* kLanesName = "Lanes";
+    static constexpr float kTooFar = 1.5f;  // times `farthest`: a car beyond it gives itself back
 
     std::string city;        // the scene whose lanes are driven; it must be built first
-    int32_t cars = 6;
+    int32_t cars = 10;
     float nearest = 30.0f;   // metres: no car appears on top of the bus
-    float farthest = 220.0f;
+    float farthest = 180.0f;
     float spacing = 25.0f;   // metres at least between two cars placed
 
     // The cars out now.

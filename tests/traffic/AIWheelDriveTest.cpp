@@ -313,3 +313,20 @@ TEST_F(AIWheelDriveTest, NoCarIsPlacedOnADeadEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TrafficLayersTest, TrafficNamesItsOwnLayersClearOfTheCitysAndSeesNoScenery) {
+    const int car = game::TrafficLayers::Car(), obstacle = game::TrafficLayers::Obstacle(),
+              player = game::TrafficLayers::Player();
+    for (const int layer : {car, obstacle, player}) EXPECT_GE(layer, 16) << "clear of the city's detail layer (9)";
+    EXPECT_EQ(eng::LayerMask::LayerToName(car), "Traffic");
+    EXPECT_EQ(eng::LayerMask::LayerToName(obstacle), "Obstacle");
+    EXPECT_EQ(eng::LayerMask::LayerToName(player), "Player");
+    EXPECT_EQ(game::TrafficLayers::Car(), car) << "named once, the same ever after";
+    const uint32_t mask = game::TrafficLayers::ObstacleMask();
+    EXPECT_EQ(mask, eng::LayerMask::GetMask({"Traffic", "Obstacle", "Player"}));
+    EXPECT_EQ(mask & eng::LayerMask::Of(0), 0u) << "kerbs and buildings on \"Default\" stay out of sight";
+}
+
+}  // namespace
