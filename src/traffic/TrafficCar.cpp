@@ -25,16 +25,16 @@ using models::TrafficKind;
 struct Rig {
     float mass;            // kg
     DriveType driveType;
-    float maxSpeed;        // km/h
+    float maxSpeed;        // km/h: below the city's 40 km/h, for room to stop at junctions
 };
 
 Rig RigOf(TrafficKind kind) {
     switch (kind) {
-        case TrafficKind::CityCar: return {1000.0f, DriveType::FrontWheelDrive, 32.0f};
-        case TrafficKind::Taxi: return {1250.0f, DriveType::FrontWheelDrive, 34.0f};
-        case TrafficKind::Mpv: return {1400.0f, DriveType::RearWheelDrive, 30.0f};
-        case TrafficKind::Pickup: return {1500.0f, DriveType::RearWheelDrive, 28.0f};
-        case TrafficKind::Angkot: return {1300.0f, DriveType::RearWheelDrive, 26.0f};
+        case TrafficKind::CityCar: return {1000.0f, DriveType::FrontWheelDrive, 34.0f};
+        case TrafficKind::Taxi: return {1250.0f, DriveType::FrontWheelDrive, 36.0f};
+        case TrafficKind::Mpv: return {1400.0f, DriveType::RearWheelDrive, 32.0f};
+        case TrafficKind::Pickup: return {1500.0f, DriveType::RearWheelDrive, 30.0f};
+        case TrafficKind::Angkot: return {1300.0f, DriveType::RearWheelDrive, 28.0f};
         case TrafficKind::Truck: return {6000.0f, DriveType::RearWheelDrive, 24.0f};
         case TrafficKind::CityBus: return {9000.0f, DriveType::RearWheelDrive, 24.0f};
     }
@@ -49,7 +49,7 @@ constexpr float kCentreOfMassHeight = 0.4f; // metres above the road: low, as en
 constexpr float kTorquePerKgMetre = 1.0f;   // motor N·m per kg and metre of wheel radius: about 2 m/s² on two wheels
 constexpr float kSensorHeight = 1.0f;       // metres above the road: meets car bodies and the bus's shell
 constexpr float kSensorAhead = 0.15f;       // metres beyond the bumper, outside the car's own box
-constexpr float kLongRay = 10.0f;           // metres straight ahead
+constexpr float kLongRay = 12.0f;           // metres straight ahead: a stop from 36 km/h takes about 6
 constexpr float kMediumRay = 3.0f;          // metres at ±25°: an oncoming car in a 4.5 m alley stays out of it
 constexpr float kShortRay = 2.0f;           // metres at ±80° (the avoiding layout)
 constexpr float kTurnSpeed = 5.0f;          // per second

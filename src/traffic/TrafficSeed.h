@@ -24,9 +24,9 @@ public:
     static constexpr float kTooFar = 1.5f;  // times `farthest`: a car beyond it gives itself back
 
     std::string city;        // the scene whose lanes are driven; it must be built first
-    int32_t cars = 10;
+    int32_t cars = 15;
     float nearest = 30.0f;   // metres: no car appears on top of the bus
-    float farthest = 180.0f;
+    float farthest = 150.0f;
     float spacing = 25.0f;   // metres at least between two cars placed
 
     // The cars out now.

@@ -62,7 +62,7 @@ const SensorCase kSensorCases[] = {
     {"stopped, obstacle still there, brakes were on", false, 0.0f, 6.0f, 0.0f, 0.0f, true, 0.0f, 0.0f, true, 5.0f},
     {"stopped, obstacle still there, brakes were off", false, 0.0f, 6.0f, 0.0f, 0.0f, false, 0.0f, 0.0f, false, 5.0f},
     {"obstacle gone: brakes off, full torque", false, kNothing, 0.0f, 0.0f, 0.0f, true, 0.0f, kFull, false, 5.0f},
-    {"obstacle beyond the long ray", false, 0.0f, 12.0f, 5.0f, 0.0f, true, 0.0f, kFull, false, 5.0f},
+    {"obstacle beyond the long ray", false, 0.0f, 14.0f, 5.0f, 0.0f, true, 0.0f, kFull, false, 5.0f},
     {"sharp turn at 15 km/h: coasting", false, kNothing, 0.0f, 15.0f, 16.0f, false, 300.0f, 0.0f, false, 5.0f},
     {"sharp turn at 9 km/h: full torque", false, kNothing, 0.0f, 9.0f, 16.0f, false, 0.0f, kFull, false, 5.0f},
     {"gentle turn at 15 km/h: full torque", false, kNothing, 0.0f, 15.0f, 14.0f, false, 0.0f, kFull, false, 5.0f},
