@@ -58,7 +58,8 @@ void AIWheelDrive::SetWaypoint(Waypoint* wp) { waypoint = wp; }
 void AIWheelDrive::StartRecycle(float d) {
     CancelInvoke(kRecycleCall);
     recycling = true;
-    Invoke(kRecycleCall, d, &AIWheelDrive::Recycling);
+    // A callable holding only `this` fits in std::function's own storage: no allocation.
+    Invoke(kRecycleCall, d, [this] { Recycling(); });
 }
 
 void AIWheelDrive::CancelRecycle() {
@@ -165,7 +166,7 @@ void AIWheelDrive::WatchForStuck(float dt) {
     }
     standingTime = std::fabs(currentSpeed) < kStandingSpeed ? standingTime + dt : 0.0f;
     if (stuckRecycleTime > 0.0f && standingTime >= stuckRecycleTime) {
-        StartRecycle(0.0f);
+        StartRecycle(kGiveUpDelay);
         return;
     }
     BreakGridlock();
@@ -176,7 +177,7 @@ void AIWheelDrive::WatchForStuck(float dt) {
 void AIWheelDrive::BreakGridlock() {
     if (standingTime < kGridlockWait) return;
     if (facingStandingBus_) {
-        StartRecycle(0.0f);
+        StartRecycle(kGiveUpDelay);
         return;
     }
     if (!blockedBy_) return;
@@ -185,7 +186,7 @@ void AIWheelDrive::BreakGridlock() {
     for (int i = 0; i < kLongestRing; ++i) {
         if (!c || c->standingTime < kGridlockWait) return;
         if (c == this) {
-            if (first == this) StartRecycle(0.0f);
+            if (first == this) StartRecycle(kGiveUpDelay);
             return;
         }
         first = std::less<const AIWheelDrive*>()(c, first) ? c : first;

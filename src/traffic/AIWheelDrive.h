@@ -41,6 +41,7 @@ public:
     static constexpr float kDeadEndWait = 5.0f;       // seconds braked at a dead end before recycling
     static constexpr float kAvoidingArriveScale = 3.0f;
     static constexpr float kGridlockWait = 5.0f;      // seconds every car of a ring stands before one goes
+    static constexpr float kGiveUpDelay = 0.5f;       // seconds from giving up a jam to going back to the pool
 
     float maxAngle = 30.0f;          // degrees, largest steering angle of the front wheels
     float maxTorque = 300.0f;        // N·m while driving freely

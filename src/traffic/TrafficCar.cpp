@@ -131,17 +131,37 @@ const std::vector<const eng::Prefab<AIWheelDrive>*>& TrafficCar::Templates() {
     return all;
 }
 
+namespace {
+
+void SetOn(AIWheelDrive& car, const Waypoint& at, Waypoint& next) {
+    car.transform().SetPosition(at.transform().position() + Vector3(0.0f, kDropHeight, 0.0f));
+    Vector3 ahead = next.transform().position();
+    ahead.y = car.transform().position().y;
+    car.transform().LookAt(ahead);
+    car.waypoint = &next;
+}
+
+}  // namespace
+
 AIWheelDrive* TrafficCar::Place(const eng::Prefab<AIWheelDrive>& prefab, Waypoint& at) {
     Waypoint* next = at.Next();
     if (!next) return nullptr;
     ObjectPool::CreatePool(prefab);
-    const Vector3 from = at.transform().position();
-    AIWheelDrive& car = ObjectPool::Spawn(prefab, from + Vector3(0.0f, kDropHeight, 0.0f));
-    Vector3 ahead = next->transform().position();
-    ahead.y = car.transform().position().y;
-    car.transform().LookAt(ahead);
-    car.waypoint = next;
+    AIWheelDrive& car = ObjectPool::Spawn(prefab, at.transform().position());
+    SetOn(car, at, *next);
     return &car;
+}
+
+bool TrafficCar::MoveTo(AIWheelDrive& car, Waypoint& at) {
+    Waypoint* next = at.Next();
+    if (!next) return false;
+    SetOn(car, at, *next);
+    if (auto* body = car.GetComponent<eng::Rigidbody>()) {
+        body->SetVelocity(eng::Vec::zero);
+        body->SetAngularVelocity(eng::Vec::zero);
+    }
+    car.standingTime = 0.0f;
+    return true;
 }
 
 }  // namespace game

@@ -35,6 +35,10 @@ public:
     // and sets it on `at`: there, facing one successor drawn from it, with that
     // successor as its waypoint. None when `at` is a dead end: no car goes there.
     static AIWheelDrive* Place(const eng::Prefab<AIWheelDrive>& prefab, Waypoint& at);
+    // Sets a car that is out on `at` the same way, at rest; false (the car
+    // untouched) when `at` is a dead end. Moving a car costs nothing, where a
+    // car given back and handed out again rebuilds its body in the physics world.
+    static bool MoveTo(AIWheelDrive& car, Waypoint& at);
 };
 
 }  // namespace game

@@ -23,9 +23,19 @@ int Named(const char* name) {
 
 }  // namespace
 
-int TrafficLayers::Car() { return Named("Traffic"); }
-int TrafficLayers::Obstacle() { return Named("Obstacle"); }
-int TrafficLayers::Player() { return Named("Player"); }
+// Named once each: layer names last for the program, and the sensor asks per hit.
+int TrafficLayers::Car() {
+    static const int layer = Named("Traffic");
+    return layer;
+}
+int TrafficLayers::Obstacle() {
+    static const int layer = Named("Obstacle");
+    return layer;
+}
+int TrafficLayers::Player() {
+    static const int layer = Named("Player");
+    return layer;
+}
 
 uint32_t TrafficLayers::ObstacleMask() {
     uint32_t mask = 0;

@@ -7,10 +7,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "traffic/AIWheelDrive.h"
 #include "traffic/TrafficCar.h"
 #include "traffic/Waypoint.h"
+#include "util/ObjectPool.h"
 
 namespace game {
 
@@ -35,12 +37,14 @@ void TrafficSeed::Update() {
         seeded_ = true;
         eng::Log("traffic: " + std::to_string(cars) + " cars drive the lanes of " + city + " round the " + gameObject().name);
     }
-    // One car a frame, so no frame places many; one left far behind (or far ahead) goes back to the pool.
+    // One car a frame, so no frame places many.
     std::erase_if(out_, [](const eng::Ref<AIWheelDrive>& c) { return !c || !c->gameObject().activeInHierarchy(); });
-    for (const eng::Ref<AIWheelDrive>& c : out_)
-        if (!c->recycling && eng::Distance(c->transform().position(), transform().position()) > farthest * kTooFar)
-            c->StartRecycle(0.0f);
     if (int32_t(out_.size()) < cars) PlaceOne();
+    for (const eng::Ref<AIWheelDrive>& c : out_)
+        if (c->recycling || eng::Distance(c->transform().position(), transform().position()) > farthest * kTooFar) {
+            if (Waypoint* at = FreePoint(); at && TrafficCar::MoveTo(*c, *at)) c->CancelRecycle();
+            break;
+        }
 }
 
 bool TrafficSeed::Free(const Waypoint& w) const {
@@ -52,15 +56,32 @@ bool TrafficSeed::Free(const Waypoint& w) const {
     return true;
 }
 
-bool TrafficSeed::PlaceOne() {
+Waypoint* TrafficSeed::FreePoint() {
+    if (eng::Time::time < nextSearch_) return nullptr;
     candidates_.clear();
     for (Waypoint* w : lanes_)
         if (w && Free(*w)) candidates_.push_back(w);
-    if (candidates_.empty()) return false;
-    Waypoint& at = *candidates_[size_t(eng::Random::Range(0, int(candidates_.size())))];
+    if (candidates_.empty()) {
+        nextSearch_ = eng::Time::time + kRetryAfter;
+        return nullptr;
+    }
+    return candidates_[size_t(eng::Random::Range(0, int(candidates_.size())))];
+}
+
+bool TrafficSeed::PlaceOne() {
+    Waypoint* free = FreePoint();
+    if (!free) return false;
+    Waypoint& at = *free;
+    // A car parked in the pool before a new one: the next kind in turn that has one, else the next kind.
     const auto& templates = TrafficCar::Templates();
-    const auto& prefab = *templates[nextTemplate_++ % templates.size()];
-    AIWheelDrive* car = TrafficCar::Place(prefab, at);
+    const eng::Prefab<AIWheelDrive>* prefab = templates[nextTemplate_ % templates.size()];
+    for (size_t i = 0; i < templates.size(); ++i)
+        if (const auto* t = templates[(nextTemplate_ + i) % templates.size()]; ObjectPool::Count(*t) > 0) {
+            prefab = t;
+            break;
+        }
+    ++nextTemplate_;
+    AIWheelDrive* car = TrafficCar::Place(*prefab, at);
     if (!car) return false;
     out_.emplace_back(car);
     return true;

@@ -1,9 +1,12 @@
 #pragma once
 // Keeps a few traffic cars on a city's lanes round its object (the player's
 // bus): once the city scene is built it puts `cars` of them on lane points
-// between `nearest` and `farthest` metres away, no two within `spacing`; a
-// car that drives off beyond kTooFar times `farthest` gives itself back, and
-// each car that gives itself back is replaced the same way a frame later.
+// between `nearest` and `farthest` metres away, no two within `spacing`. A
+// car that drives off beyond kTooFar times `farthest`, or is about to give
+// itself back (a jam, a dead end), is moved to such a point instead, one a
+// frame: moving a car costs nothing, where one handed out again from the pool
+// is rebuilt in the physics world. A car that went back all the same is
+// replaced from the pool.
 // The lane points are the children of the object named "Lanes" (walking
 // paths are waypoints too, and no car belongs on them).
 #include <cstdint>
@@ -21,7 +24,8 @@ class Waypoint;
 class TrafficSeed : public eng::Component {
 public:
     static constexpr const char* kLanesName = "Lanes";
-    static constexpr float kTooFar = 1.5f;  // times `farthest`: a car beyond it gives itself back
+    static constexpr float kTooFar = 1.5f;  // times `farthest`: a car beyond it is brought back near
+    static constexpr float kRetryAfter = 1.0f;  // seconds after finding no free lane point before looking again
 
     std::string city;        // the scene whose lanes are driven; it must be built first
     int32_t cars = 15;
@@ -38,7 +42,8 @@ public:
 
 private:
     bool CityReady() const;
-    // Puts one car on a free lane point in range; false when there is none.
+    // A free lane point in range, drawn at random; none when there is none.
+    Waypoint* FreePoint();
     bool PlaceOne();
     bool Free(const Waypoint& w) const;
     void CarBack(AIWheelDrive& car);
@@ -47,6 +52,7 @@ private:
     std::vector<Waypoint*> candidates_;  // kept between calls: a warm seed allocates nothing
     std::vector<eng::Ref<AIWheelDrive>> out_;
     size_t nextTemplate_ = 0;
+    float nextSearch_ = 0.0f;  // game time: each search looks at every lane point
     bool seeded_ = false;
 };
 
