@@ -1,8 +1,10 @@
 // The city preview: a made-up grid of streets built by the city's ground
 // builder (every kind of block, junctions, a flyover with its ramps) with the
 // player's bus on one of its streets, to see and drive the city's ground
-// before the real maps are in. With --autopilot the built-in driver laps a block.
+// before the real maps are in, with traffic on its lanes. With --autopilot the
+// built-in driver laps a block.
 #include <memory>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "platform/engine/GameObject.h"
@@ -22,8 +24,11 @@
 #include "scenes/Autopilot.h"
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
+#include "traffic/TrafficSeed.h"
 #include "world/city/CityGeometry.h"
 #include "world/city/SyntheticCity.h"
+#include "world/map/LaneGraph.h"
+#include "world/map/WaypointObjects.h"
 
 namespace scenes {
 
@@ -141,7 +146,16 @@ eng::SceneBuild BuildCityPreview(eng::Scene&) {
 
     eng::GameObject& city = eng::GameObject::Create("City");
     game::city::CityGeometry geometry(*map, city);
-    while (geometry.BuildNext()) co_yield 0.05f + 0.95f * geometry.progress();
+    while (geometry.BuildNext()) co_yield 0.05f + 0.9f * geometry.progress();
+
+    // Traffic on the city's lanes round the bus.
+    const game::map::LaneGraph lanes = game::map::LaneGraph::Build(*map);
+    std::vector<game::map::WaypointSpec> points;
+    for (const auto& p : lanes.points) points.push_back({p.position, &p.next});
+    game::map::WaypointObjects laneObjects(std::move(points),
+                                           eng::GameObject::Create(game::TrafficSeed::kLanesName, &city.transform()), "Lane");
+    while (laneObjects.BuildNext()) co_yield 0.95f;
+    bus.AddComponent<game::TrafficSeed>().city = "CityPreview";
 }
 
 eng::StagedSceneRegistration cityPreview("CityPreview", &BuildCityPreview);

@@ -47,6 +47,7 @@
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
 #include "vehicle/AudioManager.h"
+#include "traffic/TrafficSeed.h"
 #include "world/map/MapFile.h"
 
 namespace scenes {
@@ -253,6 +254,7 @@ void BuildEssential(eng::Scene&) {
     ai.SetEnabled(false);
     bus.GetComponent<eng::CarController>()->AIController = false;
     bus.AddComponent<CityArrival>().city = city;
+    bus.AddComponent<game::TrafficSeed>().city = city;  // a few cars on the lanes round the bus
     AddOverview(bus);
     // The driving screen: pedals, steering, dashboard, the bus's buttons and the
     // settings; and the fuel stations' manager with its refill panel.

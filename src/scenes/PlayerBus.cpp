@@ -20,6 +20,7 @@
 #include "platform/vehicle/CarController.h"
 #include "vehicle/BusEngineSound.h"
 #include "vehicle/LineRenderSmoke.h"
+#include "traffic/TrafficLayers.h"
 #include "world/models/BusAssembly.h"
 #include "world/models/BusModel.h"
 #include "world/models/PersonModel.h"
@@ -130,6 +131,7 @@ eng::GameObject& BuildPlayerBus(const PlayerBusPlacement& placement, eng::Image*
     eng::GameObject& bus = car.gameObject();
     bus.transform().SetEulerAngles({0.0f, placement.headingDegrees, 0.0f});
     bus.tag = "Player";
+    bus.layer = game::TrafficLayers::Player();  // traffic cars see it and stop behind it
     car.autoReverse = true;  // hold S at a standstill to back up
     car.engineKey = eng::KeyCode::I;
     // The coach model on the rig: wheels, door, wipers, seats and bodies.

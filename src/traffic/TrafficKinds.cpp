@@ -3,6 +3,7 @@
 #include "traffic/TrafficKinds.h"
 
 #include "platform/engine/ComponentKinds.h"
+#include "traffic/AIWheelDrive.h"
 #include "traffic/SpawnSphere.h"
 #include "traffic/Waypoint.h"
 #include "traffic/WaypointAlter.h"
@@ -20,6 +21,17 @@ void RegisterTrafficKinds() {
         .Field("waypoints", &WaypointContainer::waypoints)
         .Field("offset", &WaypointContainer::offset);
     eng::ComponentKinds::Register<SpawnSphere>("SpawnSphere").Field("wp", &SpawnSphere::wp);
+    eng::ComponentKinds::Register<AIWheelDrive>("AIWheelDrive")
+        .Field("maxAngle", &AIWheelDrive::maxAngle)
+        .Field("maxTorque", &AIWheelDrive::maxTorque)
+        .Field("brakeTorque", &AIWheelDrive::brakeTorque)
+        .Field("maxSpeed", &AIWheelDrive::maxSpeed)
+        .Field("waypoint", &AIWheelDrive::waypoint)
+        .Field("arriveDistance", &AIWheelDrive::arriveDistance)
+        .Field("canAvoid", &AIWheelDrive::canAvoid)
+        .Field("driveType", &AIWheelDrive::driveType, {"RearWheelDrive", "FrontWheelDrive", "AllWheelDrive"})
+        .Operation("StartRecycle", &AIWheelDrive::StartRecycle)
+        .Operation("CancelRecycle", &AIWheelDrive::CancelRecycle);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "platform/engine/Layers.h"
 
+#include <algorithm>
+
 namespace eng {
 
 static std::string g_names[32] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
@@ -15,6 +17,16 @@ std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 
 
 void LayerMask::SetLayerName(int layer, std::string_view name) {
     if (layer >= 0 && layer < 32) g_names[layer] = name;
+}
+
+int LayerMask::NamedOrNew(std::string_view name, int first) {
+    if (const int layer = NameToLayer(name); layer >= 0) return layer;
+    for (int layer = std::max(first, 0); layer < 32; ++layer)
+        if (g_names[layer].empty()) {
+            g_names[layer] = name;
+            return layer;
+        }
+    return -1;
 }
 
 uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {

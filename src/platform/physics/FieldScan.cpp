@@ -18,6 +18,7 @@
 //
 // Data: the moved list, the scan list with each entry's pushed version, and
 // a phase counter for the static colliders' turns.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
@@ -42,6 +43,15 @@ constexpr int kStepsBeforeReshape = 5;
 // squared metres, and the rotation's distance from a full match.
 constexpr float kPartMoveSq = 1e-8f;
 constexpr float kPartTurn = 1e-6f;
+// A scale read back from a turned transform's matrix is a few ulps off: a
+// change smaller than this share is a turn, not a new scale to reshape for.
+constexpr float kScaleShare = 1e-5f;
+
+bool ScaleChanged(const Vector3& now, const Vector3& built) {
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(now[i] - built[i]) > kScaleShare * std::max(1.0f, std::fabs(built[i]))) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -102,7 +112,7 @@ void PhysicsWorld::Moved(Collider& c) {
         Build(c);
         return;
     }
-    if (t.lossyScale() != c.built_.scale) {
+    if (ScaleChanged(t.lossyScale(), c.built_.scale)) {
         Reshape(c);
         return;
     }
