@@ -201,20 +201,22 @@ LANE_EDGE = -1.75  # offset that puts a point in the kerb-side lane
 feature("terminal", "terminal-kampung-rambutan", "row-1000", 1900, "left", 6.0, name="Terminal Kampung Rambutan",
         code="KampungRambutan")
 feature("startPoint", "start-kampung-rambutan", "row-1000", 1850, "left", LANE_EDGE, location="KampungRambutan")
-feature("terminal", "terminal-pulo-gadung", "row1000", 2450, "left", 6.0, name="Terminal Pulo Gadung",
+# Pulo Gadung stands up Jalan HR Rasuna Said, a few minutes' drive north of Kampung Rambutan.
+feature("terminal", "terminal-pulo-gadung", "col400", 1380, "left", 6.0, name="Terminal Pulo Gadung",
         code="PuloGadung")
-feature("startPoint", "start-pulo-gadung", "row1000", 2400, "left", LANE_EDGE, location="PuloGadung")
+feature("startPoint", "start-pulo-gadung", "col400", 1330, "left", LANE_EDGE, location="PuloGadung")
 
 # Nine bus stops on the arterials and main streets.
 stops = [("col0", 250, "Halte Blok M"), ("col0", 1250, "Halte Bendungan Hilir"), ("col0", 1750, "Halte Tosari"),
          ("row0", 900, "Halte Semanggi"), ("row0", 2050, "Halte Kuningan Barat"), ("row-1000", 1150, "Halte Lebak Bulus"),
          ("row1000", 1150, "Halte Senen"), ("col400", 650, "Halte Setiabudi"),
-         ("row-1000", 2150, "Halte Pasar Rebo")]  # the first on the way out of Kampung Rambutan
+         ("row-1000", 2150, "Halte Pasar Rebo"),  # the first on the way out of Kampung Rambutan, eastwards
+         ("col400", 300, "Halte Kuningan Timur"), ("col400", 1150, "Halte Menteng Atas")]  # northwards to Pulo Gadung
 for k, (rid, along, name) in enumerate(stops):
     feature("busStop", "halte-%d" % (k + 1), rid, along, "left", name=name, spots=4 + k % 3)
 
 # Checkpoints across the arterials every few hundred metres, clear of the junctions.
-for rid in ("col0", "row0", "row-1000", "row1000", "semanggi", "tol"):
+for rid in ("col0", "row0", "row-1000", "row1000", "semanggi", "tol", "col400"):
     r = road_by_id[rid]
     length = road_length(r)
     along = 150.0

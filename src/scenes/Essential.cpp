@@ -4,9 +4,9 @@
 // by default) and puts the bus at the start point of the trip's starting
 // terminal; the bus is held still until the city's ground is there, then a
 // drive the last checkpoint saved goes on where it stopped. F8 shows
-// the streets from above the start. With
-// --autopilot the built-in driver drives the city's lap along its lanes and
-// calls at the bus stops on it.
+// the streets from above the start. The trip planner plans the way to the
+// other terminal by a few stops; with --autopilot the built-in driver drives
+// it, calls at the stops and ends the trip.
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -34,14 +34,16 @@
 #include "platform/vehicle/CarAI.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
-#include "platform/vehicle/WaypointsContainer.h"
 #include "scenes/Autopilot.h"
+#include "scenes/AutopilotDriver.h"
 #include "scenes/AutopilotStops.h"
 #include "scenes/CityScene.h"
 #include "scenes/DrivingHud.h"
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
+#include "scenes/TripLedger.h"
+#include "scenes/TripPlanner.h"
 #include "world/map/MapFile.h"
 
 namespace scenes {
@@ -103,31 +105,17 @@ public:
         if (!scene || !scene->isLoaded() || scene->isActivating() || scene->isBuilding()) return;
         ResumeDrive(city, gameObject());
         if (auto* body = GetComponent<eng::Rigidbody>()) body->isKinematic = false;
+        if (auto* trip = GetComponent<TripPlanner>()) trip->Plan();
         if (autopilot) Drive();
         SetEnabled(false);
     }
 
 private:
+    // The built-in driver drives the trip the planner has planned.
     void Drive() {
-        eng::GameObject* route = eng::GameObject::Find(kAutopilotRouteName);
-        auto* lap = route ? route->GetComponent<eng::WaypointsContainer>() : nullptr;
-        auto* ai = GetComponent<eng::CarAI>();
+        auto* ai = GetComponent<AutopilotDriver>();
         auto* car = GetComponent<eng::CarController>();
-        if (!lap || !ai || !car || lap->Points().empty()) {
-            eng::Log("Essential: " + city + " has no lap along its lanes; the built-in driver stays parked");
-            return;
-        }
-        // Join the lap at its point nearest the bus.
-        float nearest = std::numeric_limits<float>::max();
-        const Vector3 at = transform().position();
-        for (size_t i = 0; i < lap->Points().size(); ++i) {
-            const float d = eng::Distance(lap->Points()[i]->transform().position(), at);
-            if (d < nearest) {
-                nearest = d;
-                ai->currentWaypoint = static_cast<int32_t>(i);
-            }
-        }
-        ai->waypointsContainer = *lap;
+        if (!ai || !car) return;
         car->AIController = true;
         ai->SetEnabled(true);
         gameObject().AddComponent<AutopilotStops>().cruiseKmh = kCitySpeedKmh;
@@ -237,7 +225,9 @@ void BuildEssential(eng::Scene&) {
     }
     eng::GameObject& bus = BuildPlayerBus(StartPointOf(city), nullptr);
     if (auto* body = bus.GetComponent<eng::Rigidbody>()) body->isKinematic = true;
-    auto& ai = bus.AddComponent<eng::CarAI>();
+    bus.AddComponent<TripPlanner>().city = city;
+    bus.AddComponent<TripLedger>();
+    auto& ai = bus.AddComponent<AutopilotDriver>();
     ai.nextWaypointPassRadius = kLanePassRadius;
     ai.limitSpeed = true;
     ai.maximumSpeed = kCitySpeedKmh;
