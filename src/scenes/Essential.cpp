@@ -42,8 +42,10 @@
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
+#include "scenes/TripGuide.h"
 #include "scenes/TripLedger.h"
 #include "scenes/TripPlanner.h"
+#include "ui/UIManager.h"
 #include "world/map/MapFile.h"
 
 namespace scenes {
@@ -236,7 +238,9 @@ void BuildEssential(eng::Scene&) {
     bus.AddComponent<CityArrival>().city = city;
     AddOverview(bus);
     // The driving screen: pedals, steering, dashboard, the bus's buttons and the settings.
-    BuildDrivingHud(bus);
+    game::UIManager& hud = BuildDrivingHud(bus);
+    // The way to the trip's next stop and its terminal, and why a door does not open.
+    BuildTripGuide(hud.gameObject(), bus);
 
     // The start city is there from the first frame drawn (the drive starts
     // behind the loading screen); neighbouring maps stream in as the bus nears them.
