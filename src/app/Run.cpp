@@ -143,7 +143,7 @@ int RunWindow(const Options& opt) {
     const int code = desktop.Run();
     if (StopSignals::Requested()) StopForSignal(engine);
     if (opt.seconds >= 0) PrintReport(desktop.framesDrawn());
-    return opt.seconds >= 0 ? AutopilotCode(opt, code) : code;
+    return opt.seconds >= 0 && opt.screenshot.empty() ? AutopilotCode(opt, code) : code;
 }
 
 }  // namespace
