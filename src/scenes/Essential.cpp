@@ -20,6 +20,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -108,6 +109,7 @@ public:
         ResumeDrive(city, gameObject());
         if (auto* body = GetComponent<eng::Rigidbody>()) body->isKinematic = false;
         if (auto* trip = GetComponent<TripPlanner>()) trip->Plan();
+        eng::Log("Essential: the bus can be driven in " + city + " from frame " + std::to_string(eng::Time::frameCount));
         if (autopilot) Drive();
         SetEnabled(false);
     }
