@@ -60,9 +60,10 @@ void PrintReport(int64_t frames) {
     std::fflush(stdout);
 }
 
-// The built-in driver has played well when some trip ended with passengers aboard.
+// The built-in driver has played well when some trip ended with passengers
+// aboard; a run a stop signal ended was cut short, not played out, and exits as any stopped run.
 int AutopilotCode(const Options& opt, int code) {
-    if (!opt.autopilot || code != 0) return code;
+    if (!opt.autopilot || code != 0 || StopSignals::Requested()) return code;
     if (scenes::TripLedger::totals.tripsWithPassengers > 0) return 0;
     eng::Log("halte: the built-in driver ended no trip with passengers aboard");
     return 2;

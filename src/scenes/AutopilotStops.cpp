@@ -40,7 +40,7 @@ std::string Named(const game::TriggerCheckSpeed& stop) {
 void AutopilotStops::Start() {
     for (eng::GameObject* o : eng::GameObject::FindGameObjectsWithTag(kBusStopTag))
         if (auto* stop = o->GetComponent<game::HalteBehaviour>()) halte_.emplace_back(*stop);
-    eng::Log("built-in driver: " + std::to_string(halte_.size()) + " bus stops to call at on its lap");
+    eng::Log("built-in driver: " + std::to_string(halte_.size()) + " bus stops in the city to call at");
 }
 
 game::TriggerCheckSpeed* AutopilotStops::StopAhead(float& metres, bool& terminal) const {
