@@ -149,7 +149,8 @@ eng::Routine AutopilotStops::Serve() {
 // trip out and starts the next one, which the trip planner plans from here.
 eng::Routine AutopilotStops::EndTrip() {
     eng::Log("built-in driver: the door is open at " + Named(*approaching_) + "; the trip ends with " +
-             std::to_string(game::BusElementAssistant::TotalPassenger()) + " passengers");
+             std::to_string(game::BusElementAssistant::TotalPassenger()) + " passengers, " +
+             std::to_string(static_cast<int>(eng::Time::time)) + " s into the drive");
     game::BusElementAssistant::ToggleDoor();
     const float offBy = eng::Time::time + kGetOffSeconds;
     co_await eng::WaitUntil(
