@@ -118,6 +118,8 @@ def add_block(kind, x0, z0, x1, z1):
                    "outline": [[x0, z0], [x1, z0], [x1, z1], [x0, z1]]})
 
 
+TERMINAL_GROUNDS_CELL = (0, 0)            # the cell west of Rasuna Said, north of Gatot Subroto
+TERMINAL_GROUNDS = (330.0, 310.0, 450.0)   # its open ground: from x, between z and z
 col_kind = {x: k for x, _, k in COLUMNS}
 row_kind = {z: k for z, _, k in ROWS}
 xs = [TOLL_X] + [c[0] for c in COLUMNS]
@@ -141,6 +143,14 @@ for i in range(len(xs) - 1):
         zr = [z0] + sum(([z - h, z + h] for z, h in zcuts), []) + [z1]
         if rail:
             zr = [z0, RAIL_Z - RAIL_GAP / 2, RAIL_Z + RAIL_GAP / 2, z1]
+        if (ax, az) == TERMINAL_GROUNDS_CELL:
+            # Terminal Pulo Gadung's grounds by Jalan HR Rasuna Said, open ground among the towers.
+            gx, gz0, gz1 = TERMINAL_GROUNDS
+            add_block(kind, x0, z0, x1, gz0)
+            add_block(kind, x0, gz0, gx, gz1)
+            add_block("park", gx, gz0, x1, gz1)
+            add_block(kind, x0, gz1, x1, z1)
+            continue
         for a in range(0, len(xr), 2):
             for b in range(0, len(zr), 2):
                 add_block(kind, xr[a], zr[b], xr[a + 1], zr[b + 1])
@@ -284,8 +294,8 @@ for r in roads:
                     along, side, 0.8, **data)
         along += step
 for b in blocks:
-    if b["kind"] != "park":
-        continue
+    if b["kind"] != "park" or b["outline"][0] == [TERMINAL_GROUNDS[0], TERMINAL_GROUNDS[1]]:
+        continue  # the terminal's grounds stay open
     (x0, z0), (x1, z1) = b["outline"][0], b["outline"][2]
     k = 0
     for gx in range(int(x0) + 20, int(x1) - 10, 35):

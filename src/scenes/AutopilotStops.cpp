@@ -151,10 +151,10 @@ eng::Routine AutopilotStops::EndTrip() {
     eng::Log("built-in driver: the door is open at " + Named(*approaching_) + "; the trip ends with " +
              std::to_string(game::BusElementAssistant::TotalPassenger()) + " passengers, " +
              std::to_string(static_cast<int>(eng::Time::time)) + " s into the drive");
+    const int32_t riders = game::BusElementAssistant::TotalPassenger();
     game::BusElementAssistant::ToggleDoor();
-    const float offBy = eng::Time::time + kGetOffSeconds;
-    co_await eng::WaitUntil(
-        [offBy] { return game::BusElementAssistant::TotalPassenger() == 0 || eng::Time::time > offBy; });
+    // They get off one by one (their seats stay counted until the next trip starts).
+    co_await eng::Wait(static_cast<float>(riders) * game::BusElementAssistant::kGetOffInterval);
     co_await eng::Wait(kReadSeconds);
     if (game::BusElementAssistant::DoorOpen()) game::BusElementAssistant::ToggleDoor();
     if (game::UIManager::Instance) game::UIManager::Instance->CloseResult();

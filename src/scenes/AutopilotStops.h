@@ -33,7 +33,6 @@ public:
     static constexpr float kStoppedKmh = 1.0f;
     static constexpr float kOfferSeconds = 6.0f;       // at most, waiting for the stop to offer the door
     static constexpr float kStandSeconds = 10.0f;      // at most, standing with the door open
-    static constexpr float kGetOffSeconds = 20.0f;     // at most, waiting at the terminal for everyone to get off
     static constexpr float kReadSeconds = 3.0f;        // reading the trip's result before closing it
 
     float cruiseKmh = 40.0f;  // the speed it returns to after the stop

@@ -68,7 +68,7 @@ constexpr float kGroundProbeHeight = 500.0f;  // and then from this high
 
 // A drive the last checkpoint saved goes on where it stopped: the bus stands
 // on the road under its saved place, if that lies within the city's map.
-void ResumeDrive(const std::string& city, eng::GameObject& bus) {
+bool ResumeDrive(const std::string& city, eng::GameObject& bus) {
     const auto file = game::map::MapFile::Shared(game::map::MapFile::PathOf(city));
     float minX = std::numeric_limits<float>::max(), maxX = -minX, minZ = minX, maxZ = -minX;
     for (const auto& n : file->map.nodes) {
@@ -94,7 +94,9 @@ void ResumeDrive(const std::string& city, eng::GameObject& bus) {
         eng::Log("Essential: no road under the saved place of the bus in " + city + "; it starts at the start point");
         return std::nullopt;
     };
-    if (game::BusElementAssistant::ContinueLastSession(onTheRoad)) eng::Log("Essential: the saved drive goes on");
+    const bool resumed = game::BusElementAssistant::ContinueLastSession(onTheRoad);
+    if (resumed) eng::Log("Essential: the saved drive goes on");
+    return resumed;
 }
 
 // Holds the bus still until its city is built and awake, then lets it go
@@ -106,9 +108,10 @@ public:
     void Update() override {
         eng::Scene* scene = eng::SceneManager::GetSceneByName(city);
         if (!scene || !scene->isLoaded() || scene->isActivating() || scene->isBuilding()) return;
-        ResumeDrive(city, gameObject());
+        const bool resumed = ResumeDrive(city, gameObject());
         if (auto* body = GetComponent<eng::Rigidbody>()) body->isKinematic = false;
-        if (auto* trip = GetComponent<TripPlanner>()) trip->Plan();
+        if (auto* trip = GetComponent<TripPlanner>())
+            trip->Plan(resumed ? TripPlanner::kOnTheWayMetres : TripPlanner::kAnyDetour);
         eng::Log("Essential: the bus can be driven in " + city + " from frame " + std::to_string(eng::Time::frameCount));
         if (autopilot) Drive();
         SetEnabled(false);

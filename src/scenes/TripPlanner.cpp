@@ -72,7 +72,7 @@ float TripPlanner::Metres(int32_t from, int32_t to) {
     return route_->Path(from, to, leg_) ? route_->Length(leg_) : kUnreachable;
 }
 
-void TripPlanner::Plan() {
+void TripPlanner::Plan(float mostDetourMetres) {
     targets.clear();
     way.clear();
     if (!file_) file_ = game::map::MapFile::Shared(game::map::MapFile::PathOf(city));
@@ -98,6 +98,7 @@ void TripPlanner::Plan() {
     }
 
     // The stops that lengthen the way least; the seed draws the trip's among them.
+    const float direct = Metres(from, end.lanePoint);
     struct Candidate {
         Target stop;
         float detour;
@@ -109,7 +110,7 @@ void TripPlanner::Plan() {
         Target t{*stop, NameOf(*o), LanePointOf(*stop, false), false};
         if (t.lanePoint < 0) continue;
         const float there = Metres(from, t.lanePoint), on = Metres(t.lanePoint, end.lanePoint);
-        if (there == kUnreachable || on == kUnreachable) continue;
+        if (there == kUnreachable || on == kUnreachable || there + on - direct > mostDetourMetres) continue;
         candidates.push_back({std::move(t), there + on});
     }
     std::sort(candidates.begin(), candidates.end(),

@@ -59,8 +59,13 @@ public:
     // Raised each time a new way is planned.
     static inline eng::Event<> OnPlanned;
 
-    // Plans the trip from where the bus stands now.
-    void Plan();
+    static constexpr float kAnyDetour = 1.0e9f;
+    static constexpr float kOnTheWayMetres = 100.0f;  // a stop that lengthens the way no more than this lies on it
+
+    // Plans the trip from where the bus stands now, by stops that lengthen
+    // the way to the terminal by at most `mostDetourMetres` (a drive resumed
+    // on its way goes on by the stops on that way, not back to others).
+    void Plan(float mostDetourMetres = kAnyDetour);
     const Target* Next() const { return targets.empty() ? nullptr : &targets.front(); }
     const Target* Destination() const { return targets.empty() ? nullptr : &targets.back(); }
     game::map::LaneRoute* Route() { return route_ ? &*route_ : nullptr; }
