@@ -118,6 +118,8 @@ def add_block(kind, x0, z0, x1, z1):
                    "outline": [[x0, z0], [x1, z0], [x1, z1], [x0, z1]]})
 
 
+TERMINAL_GROUNDS_CELL = (0, 0)            # the cell west of Rasuna Said, north of Gatot Subroto
+TERMINAL_GROUNDS = (330.0, 310.0, 450.0)   # its open ground: from x, between z and z
 col_kind = {x: k for x, _, k in COLUMNS}
 row_kind = {z: k for z, _, k in ROWS}
 xs = [TOLL_X] + [c[0] for c in COLUMNS]
@@ -141,6 +143,14 @@ for i in range(len(xs) - 1):
         zr = [z0] + sum(([z - h, z + h] for z, h in zcuts), []) + [z1]
         if rail:
             zr = [z0, RAIL_Z - RAIL_GAP / 2, RAIL_Z + RAIL_GAP / 2, z1]
+        if (ax, az) == TERMINAL_GROUNDS_CELL:
+            # Terminal Pulo Gadung's grounds by Jalan HR Rasuna Said, open ground among the towers.
+            gx, gz0, gz1 = TERMINAL_GROUNDS
+            add_block(kind, x0, z0, x1, gz0)
+            add_block(kind, x0, gz0, gx, gz1)
+            add_block("park", gx, gz0, x1, gz1)
+            add_block(kind, x0, gz1, x1, z1)
+            continue
         for a in range(0, len(xr), 2):
             for b in range(0, len(zr), 2):
                 add_block(kind, xr[a], zr[b], xr[a + 1], zr[b + 1])
@@ -201,20 +211,22 @@ LANE_EDGE = -1.75  # offset that puts a point in the kerb-side lane
 feature("terminal", "terminal-kampung-rambutan", "row-1000", 1900, "left", 6.0, name="Terminal Kampung Rambutan",
         code="KampungRambutan")
 feature("startPoint", "start-kampung-rambutan", "row-1000", 1850, "left", LANE_EDGE, location="KampungRambutan")
-feature("terminal", "terminal-pulo-gadung", "row1000", 2450, "left", 6.0, name="Terminal Pulo Gadung",
+# Pulo Gadung stands up Jalan HR Rasuna Said, a few minutes' drive north of Kampung Rambutan.
+feature("terminal", "terminal-pulo-gadung", "col400", 1380, "left", 6.0, name="Terminal Pulo Gadung",
         code="PuloGadung")
-feature("startPoint", "start-pulo-gadung", "row1000", 2400, "left", LANE_EDGE, location="PuloGadung")
+feature("startPoint", "start-pulo-gadung", "col400", 1330, "left", LANE_EDGE, location="PuloGadung")
 
 # Nine bus stops on the arterials and main streets.
 stops = [("col0", 250, "Halte Blok M"), ("col0", 1250, "Halte Bendungan Hilir"), ("col0", 1750, "Halte Tosari"),
          ("row0", 900, "Halte Semanggi"), ("row0", 2050, "Halte Kuningan Barat"), ("row-1000", 1150, "Halte Lebak Bulus"),
          ("row1000", 1150, "Halte Senen"), ("col400", 650, "Halte Setiabudi"),
-         ("row-1000", 2150, "Halte Pasar Rebo")]  # the first on the way out of Kampung Rambutan
+         ("row-1000", 2150, "Halte Pasar Rebo"),  # the first on the way out of Kampung Rambutan, eastwards
+         ("col400", 300, "Halte Kuningan Timur"), ("col400", 1150, "Halte Menteng Atas")]  # northwards to Pulo Gadung
 for k, (rid, along, name) in enumerate(stops):
     feature("busStop", "halte-%d" % (k + 1), rid, along, "left", name=name, spots=4 + k % 3)
 
 # Checkpoints across the arterials every few hundred metres, clear of the junctions.
-for rid in ("col0", "row0", "row-1000", "row1000", "semanggi", "tol"):
+for rid in ("col0", "row0", "row-1000", "row1000", "semanggi", "tol", "col400"):
     r = road_by_id[rid]
     length = road_length(r)
     along = 150.0
@@ -250,6 +262,8 @@ for x, _, _ in COLUMNS:
 # Children waiting to hear a telolet horn.
 for k, (rid, along) in enumerate((("row-500", 700), ("col800", 300), ("row500", 900), ("col-800", 1250))):
     feature("teloletCrowd", "bocah-%d" % (k + 1), rid, along, "left", 3.0, children=4 + k)
+# And on Jalan TB Simatupang, out of Kampung Rambutan.
+feature("teloletCrowd", "bocah-5", "row-1000", 2380, "left", 3.0, children=6)
 
 # Traffic spawns round the busiest crossings; a crowd of cars waits by the northern terminal.
 for jx, jz in ((0, 0), (-800, -500), (800, 500), (0, -1000), (-400, 1000)):
@@ -282,8 +296,8 @@ for r in roads:
                     along, side, 0.8, **data)
         along += step
 for b in blocks:
-    if b["kind"] != "park":
-        continue
+    if b["kind"] != "park" or b["outline"][0] == [TERMINAL_GROUNDS[0], TERMINAL_GROUNDS[1]]:
+        continue  # the terminal's grounds stay open
     (x0, z0), (x1, z1) = b["outline"][0], b["outline"][2]
     k = 0
     for gx in range(int(x0) + 20, int(x1) - 10, 35):

@@ -31,6 +31,12 @@ bool ParseSize(std::string_view v, int& w, int& h) {
            h >= kMinWindowSide && w <= kMaxWindowSide && h <= kMaxWindowSide;
 }
 
+bool ParseSeed(std::string_view v, uint32_t& out) {
+    const char* end = v.data() + v.size();
+    auto [ptr, ec] = std::from_chars(v.data(), end, out);
+    return ec == std::errc() && ptr == end && !v.empty();
+}
+
 bool ParseSeconds(const char* v, double& out) {
     char* end = nullptr;
     const double s = std::strtod(v, &end);
@@ -46,8 +52,10 @@ const char* Usage() {
            "  --headless         run without a window\n"
            "  --autopilot        let the built-in driver play\n"
            "  --seconds N        stop after N simulated seconds (0 to 1000000) and print a report\n"
+           "  --seed N           which stops a trip calls at and who waits there (0 to 4294967295)\n"
            "  --scene NAME       start in the named scene\n"
-           "  --screenshot FILE  write a PNG of the first frames drawn, then exit\n"
+           "  --screenshot FILE  write a PNG of the first frames drawn (with --seconds, of the frame that\n"
+           "                     reaches them, at 60 frames a second of game time), then exit\n"
            "  --data-dir DIR     keep the saves in DIR\n"
            "  --size WxH         window size (default 1280x720, each side 64 to 16384)\n"
            "  --kinds            print the component kinds maps can use (JSON), then exit\n"
@@ -95,6 +103,15 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
                 error = std::string("--seconds wants a number of seconds from 0 to 1000000, not ") + v;
                 return false;
             }
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            if (!v) return false;
+            uint32_t seed = 0;
+            if (!ParseSeed(v, seed)) {
+                error = std::string("--seed wants a whole number from 0 to 4294967295, not ") + v;
+                return false;
+            }
+            out.seed = seed;
         } else if (a == "--check-map") {
             const char* v = value("--check-map");
             if (!v) return false;

@@ -1,5 +1,7 @@
 #pragma once
 // Command-line options of halte.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -11,6 +13,7 @@ struct Options {
     bool kinds = false;  // print the component kinds maps can use, then exit
     bool deviceAds = false;  // the ad bridge's phone path against the desktop stand-in of the ad library
     double seconds = -1.0;  // < 0: run until quit
+    std::optional<uint32_t> seed;  // none: a new one each run
     std::string checkMap;  // a map file to check, then exit (1 when it has problems)
     std::string scene;
     std::string screenshot;

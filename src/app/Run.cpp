@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 
 #include "app/ControlsFile.h"
 #include "app/Options.h"
@@ -14,11 +15,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/store/DataFolder.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/Autopilot.h"
+#include "scenes/TripLedger.h"
+#include "scenes/TripPlanner.h"
 #include "scenes/SceneKinds.h"
 #include "scenes/SceneNames.h"
 #include "world/map/MapFile.h"
@@ -52,7 +56,17 @@ void PrintReport(int64_t frames) {
                     static_cast<double>(at.y), static_cast<double>(at.z), game::BusElementAssistant::TeloletCount());
     }
     if (game::MoneyManager::_Instance) std::printf("balance: %d\n", game::MoneyManager::_Instance->money);
+    std::printf("trip report: %s seed=%u\n", scenes::TripLedger::Line().c_str(), scenes::TripPlanner::seed);
     std::fflush(stdout);
+}
+
+// The built-in driver has played well when some trip ended with passengers
+// aboard; a run a stop signal ended was cut short, not played out, and exits as any stopped run.
+int AutopilotCode(const Options& opt, int code) {
+    if (!opt.autopilot || code != 0 || StopSignals::Requested()) return code;
+    if (scenes::TripLedger::totals.tripsWithPassengers > 0) return 0;
+    eng::Log("halte: the built-in driver ended no trip with passengers aboard");
+    return 2;
 }
 
 // Says once, after the first second of game time, that the run is under way:
@@ -106,7 +120,7 @@ int RunHeadless(const Options& opt) {
     }
     if (StopSignals::Requested()) StopForSignal(engine);
     PrintReport(run);
-    return 0;
+    return AutopilotCode(opt, 0);
 }
 
 int RunWindow(const Options& opt) {
@@ -130,7 +144,7 @@ int RunWindow(const Options& opt) {
     const int code = desktop.Run();
     if (StopSignals::Requested()) StopForSignal(engine);
     if (opt.seconds >= 0) PrintReport(desktop.framesDrawn());
-    return code;
+    return opt.seconds >= 0 && opt.screenshot.empty() ? AutopilotCode(opt, code) : code;
 }
 
 }  // namespace
@@ -139,6 +153,10 @@ int Run(const Options& opt) {
     StopSignals::Install();
     if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
     scenes::autopilot = opt.autopilot;
+    // One seed draws both the trip's stops and the passengers waiting at them.
+    scenes::TripPlanner::seed = opt.seed ? *opt.seed : std::random_device()();
+    scenes::TripPlanner::drawStops = opt.seed || opt.autopilot;
+    eng::Random::InitState(scenes::TripPlanner::seed);
     game::ApiAds::devicePathOnDesktop = opt.deviceAds;
     scenes::RegisterKinds();
     if (!opt.checkMap.empty()) return CheckMap(opt.checkMap);

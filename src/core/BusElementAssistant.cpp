@@ -238,6 +238,11 @@ void BusElementAssistant::Start() {
 void BusElementAssistant::Update() {
     CountDistance(eng::Time::deltaTime);
     BurnFuel(eng::Time::deltaTime, false);
+    // An empty tank stops the bus: the gas is cut until fuel is in the tank again.
+    if (vehicle && (fuel <= 0.0f) != vehicle->IsHeld(kEmptyTankHold)) {
+        if (fuel <= 0.0f) vehicle->TakeHold(kEmptyTankHold, eng::HoldEffect{.cutGas = true});
+        else vehicle->ReleaseHold(kEmptyTankHold);
+    }
 }
 
 void BusElementAssistant::CountDistance(float dt) {

@@ -48,6 +48,7 @@ public:
     static constexpr int32_t kShdFare = 225;             // per seated passenger with the standard body
     static constexpr float kGetOffInterval = 0.5f;       // seconds between passengers leaving at a terminal
     static constexpr const char* kDoorHold = "bus door"; // the hold the open door keeps on the vehicle
+    static constexpr const char* kEmptyTankHold = "empty tank";  // no gas reaches the engine until the tank is filled
 
     // Scene references.
     eng::Ref<eng::CarController> vehicle;  // found on this object when created

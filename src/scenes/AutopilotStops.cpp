@@ -5,13 +5,17 @@
 #include <string>
 
 #include "core/BusElementAssistant.h"
+#include "core/GameManager.h"
 #include "core/HalteBehaviour.h"
 #include "core/PassengerBehaviour.h"
+#include "core/TerminalBehaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/vehicle/CarAI.h"
 #include "platform/vehicle/CarController.h"
+#include "scenes/TripPlanner.h"
+#include "ui/UIManager.h"
 
 namespace scenes {
 
@@ -26,7 +30,7 @@ bool BoardingDone(const game::HalteBehaviour& stop) {
 }
 
 // A map's stop is the zone of its feature object, named by the feature's id.
-std::string Named(const game::HalteBehaviour& stop) {
+std::string Named(const game::TriggerCheckSpeed& stop) {
     const eng::Transform* feature = stop.transform().parent();
     return feature ? feature->gameObject().name : stop.gameObject().name;
 }
@@ -36,20 +40,34 @@ std::string Named(const game::HalteBehaviour& stop) {
 void AutopilotStops::Start() {
     for (eng::GameObject* o : eng::GameObject::FindGameObjectsWithTag(kBusStopTag))
         if (auto* stop = o->GetComponent<game::HalteBehaviour>()) halte_.emplace_back(*stop);
-    eng::Log("built-in driver: " + std::to_string(halte_.size()) + " bus stops to call at on its lap");
+    eng::Log("built-in driver: " + std::to_string(halte_.size()) + " bus stops in the city to call at");
 }
 
-game::HalteBehaviour* AutopilotStops::StopAhead(float& metres) const {
+game::TriggerCheckSpeed* AutopilotStops::StopAhead(float& metres, bool& terminal) const {
     const eng::Vector3 at = transform().position();
     const eng::Vector3 heading = transform().forward();
-    for (const auto& stop : halte_) {
-        if (!stop || stop.get() == lastServed_.get()) continue;
-        const eng::Vector3 to = stop->transform().position() - at;
+    auto inLane = [&](const game::TriggerCheckSpeed& zone) {
+        const eng::Vector3 to = zone.transform().position() - at;
         const float ahead = to.x * heading.x + to.z * heading.z;
         const float aside = std::abs(to.x * heading.z - to.z * heading.x);
-        if (ahead < -kStopWithinMetres || ahead > kLookAheadMetres || aside > kInLaneMetres) continue;
-        if (!stop->OnRightSide(heading)) continue;  // the other way's stop
         metres = ahead;
+        return ahead >= -kStopWithinMetres && ahead <= kLookAheadMetres && aside <= kInLaneMetres;
+    };
+    // The trip's terminal, when the way has come to it.
+    const TripPlanner* plan = TripPlanner::Instance.get();
+    if (plan && plan->targets.size() == 1 && plan->Next()->terminal && plan->Next()->zone) {
+        auto* end = static_cast<game::TerminalBehaviour*>(plan->Next()->zone.get());
+        const eng::Vector3 f = end->forward;
+        if (inLane(*end) && heading.z * f.x - heading.x * f.z > 0.0f) {
+            terminal = true;
+            return end;
+        }
+    }
+    terminal = false;
+    for (const auto& stop : halte_) {
+        if (!stop || stop.get() == lastServed_.get()) continue;
+        if (!inLane(*stop)) continue;
+        if (!stop->OnRightSide(heading)) continue;  // the other way's stop
         return stop.get();
     }
     return nullptr;
@@ -64,7 +82,8 @@ void AutopilotStops::Update() {
     if (lastServed_ && eng::Distance(lastServed_->transform().position(), transform().position()) > kForgetMetres)
         lastServed_.reset();
     float metres = 0.0f;
-    game::HalteBehaviour* stop = StopAhead(metres);
+    bool terminal = false;
+    game::TriggerCheckSpeed* stop = StopAhead(metres, terminal);
     if (!stop) {
         ai->maximumSpeed = cruiseKmh;
         car->ReleaseHold(kSlowHold);
@@ -81,6 +100,7 @@ void AutopilotStops::Update() {
     if (metres > kStopWithinMetres || !stop->isInside) return;
     car->ReleaseHold(kSlowHold);
     approaching_ = stop;
+    atTerminal_ = terminal;
     serving_ = true;
     StartRoutine("Serve", Serve());
 }
@@ -88,7 +108,7 @@ void AutopilotStops::Update() {
 eng::Routine AutopilotStops::Serve() {
     auto* ai = GetComponent<eng::CarAI>();
     auto* car = GetComponent<eng::CarController>();
-    game::HalteBehaviour* stop = approaching_.get();
+    game::TriggerCheckSpeed* stop = approaching_.get();
     ai->SetEnabled(false);
     car->gasInput = car->steerInput = 0.0f;
     car->TakeHold(kStopHold, eng::HoldEffect{.brake = true});
@@ -97,27 +117,48 @@ eng::Routine AutopilotStops::Serve() {
     co_await eng::WaitUntil([offeredBy] {
         return game::BusElementAssistant::doorButtonShown || eng::Time::time > offeredBy;
     });
-    if (game::BusElementAssistant::doorButtonShown && approaching_) {
+    if (game::BusElementAssistant::doorButtonShown && approaching_ && atTerminal_) {
+        co_await EndTrip();
+    } else if (game::BusElementAssistant::doorButtonShown && approaching_) {
+        auto* halte = static_cast<game::HalteBehaviour*>(approaching_.get());
         game::BusElementAssistant::ToggleDoor();
         ++stops;
-        eng::Log("built-in driver: the door is open at " + Named(*approaching_) + " for its " +
-                 std::to_string(approaching_->spawnedNPC.size()) + " waiting passengers");
+        eng::Log("built-in driver: the door is open at " + Named(*halte) + " for its " +
+                 std::to_string(halte->spawnedNPC.size()) + " waiting passengers");
         const float closeBy = eng::Time::time + kStandSeconds;
         co_await eng::NextFrame();
         co_await eng::WaitUntil([this, closeBy] {
-            return !approaching_ || BoardingDone(*approaching_) || eng::Time::time > closeBy;
+            auto* at = static_cast<game::HalteBehaviour*>(approaching_.get());
+            return !at || BoardingDone(*at) || eng::Time::time > closeBy;
         });
         if (game::BusElementAssistant::DoorOpen()) game::BusElementAssistant::ToggleDoor();
     } else {
         eng::Log("built-in driver: " + (stop ? Named(*stop) : std::string("a bus stop")) +
                  " offered no door; it drives on");
     }
-    lastServed_ = approaching_;
+    if (!atTerminal_) lastServed_ = approaching_;
     approaching_.reset();
     car->ReleaseHold(kStopHold);
     ai->maximumSpeed = cruiseKmh;
     ai->SetEnabled(true);
     serving_ = false;
+}
+
+// The door opens on the trip's end: the result shows and the passengers get
+// off; once they are off the door closes, and closing the result pays the
+// trip out and starts the next one, which the trip planner plans from here.
+eng::Routine AutopilotStops::EndTrip() {
+    eng::Log("built-in driver: the door is open at " + Named(*approaching_) + "; the trip ends with " +
+             std::to_string(game::BusElementAssistant::TotalPassenger()) + " passengers, " +
+             std::to_string(static_cast<int>(eng::Time::time)) + " s into the drive");
+    const int32_t riders = game::BusElementAssistant::TotalPassenger();
+    game::BusElementAssistant::ToggleDoor();
+    // They get off one by one (their seats stay counted until the next trip starts).
+    co_await eng::Wait(static_cast<float>(riders) * game::BusElementAssistant::kGetOffInterval);
+    co_await eng::Wait(kReadSeconds);
+    if (game::BusElementAssistant::DoorOpen()) game::BusElementAssistant::ToggleDoor();
+    if (game::UIManager::Instance) game::UIManager::Instance->CloseResult();
+    else game::GameManager::StartTrip();
 }
 
 }  // namespace scenes

@@ -1,9 +1,12 @@
 #pragma once
-// The built-in driver's halts at the city's bus stops: coming up to a stop
-// whose zone lies in its lane, on the side its door faces, it slows down,
-// stops in the zone, waits for the stop to offer the door, opens it while the
-// passengers board, closes it and drives on along its lap. Each stop once a
-// pass: one it has called at is called at again once it has left it well behind.
+// The built-in driver's halts: coming up to a bus stop whose zone lies in its
+// lane, on the side its door faces, or to the terminal its trip ends at, it
+// slows down, stops in the zone, waits for the zone to offer the door and
+// opens it. At a stop it waits while the passengers board, closes the door
+// and drives on; at the terminal the trip ends: it waits while the passengers
+// get off, closes the door and closes the trip's result, which starts the
+// next trip. Each stop once a pass: one it has called at is called at again
+// once it has left it well behind.
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -11,7 +14,8 @@
 
 namespace game {
 class HalteBehaviour;
-}
+class TriggerCheckSpeed;
+}  // namespace game
 
 namespace scenes {
 
@@ -29,6 +33,7 @@ public:
     static constexpr float kStoppedKmh = 1.0f;
     static constexpr float kOfferSeconds = 6.0f;       // at most, waiting for the stop to offer the door
     static constexpr float kStandSeconds = 10.0f;      // at most, standing with the door open
+    static constexpr float kReadSeconds = 3.0f;        // reading the trip's result before closing it
 
     float cruiseKmh = 40.0f;  // the speed it returns to after the stop
     int stops = 0;            // stops where it opened the door
@@ -37,11 +42,13 @@ public:
     void Update() override;
 
 private:
-    game::HalteBehaviour* StopAhead(float& metres) const;
+    game::TriggerCheckSpeed* StopAhead(float& metres, bool& terminal) const;
     eng::Routine Serve();
+    eng::Routine EndTrip();
 
     std::vector<eng::Ref<game::HalteBehaviour>> halte_;
-    eng::Ref<game::HalteBehaviour> approaching_, lastServed_;
+    eng::Ref<game::TriggerCheckSpeed> approaching_, lastServed_;
+    bool atTerminal_ = false;
     bool serving_ = false;
 };
 

@@ -4,9 +4,9 @@
 // by default) and puts the bus at the start point of the trip's starting
 // terminal; the bus is held still until the city's ground is there, then a
 // drive the last checkpoint saved goes on where it stopped. F8 shows
-// the streets from above the start. With
-// --autopilot the built-in driver drives the city's lap along its lanes and
-// calls at the bus stops on it.
+// the streets from above the start. The trip planner plans the way to the
+// other terminal by a few stops; with --autopilot the built-in driver drives
+// it, calls at the stops and ends the trip.
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -21,6 +21,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -35,9 +36,9 @@
 #include "platform/vehicle/CarAI.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
-#include "platform/vehicle/WaypointsContainer.h"
 #include "scenes/Autopilot.h"
 #include "scenes/AutopilotFuel.h"
+#include "scenes/AutopilotDriver.h"
 #include "scenes/AutopilotStops.h"
 #include "scenes/AutopilotTelolet.h"
 #include "scenes/CityScene.h"
@@ -48,6 +49,10 @@
 #include "scenes/SceneNames.h"
 #include "vehicle/AudioManager.h"
 #include "traffic/TrafficSeed.h"
+#include "scenes/TripGuide.h"
+#include "scenes/TripLedger.h"
+#include "scenes/TripPlanner.h"
+#include "ui/UIManager.h"
 #include "world/map/MapFile.h"
 
 namespace scenes {
@@ -69,7 +74,7 @@ constexpr float kGroundProbeHeight = 500.0f;  // and then from this high
 
 // A drive the last checkpoint saved goes on where it stopped: the bus stands
 // on the road under its saved place, if that lies within the city's map.
-void ResumeDrive(const std::string& city, eng::GameObject& bus) {
+bool ResumeDrive(const std::string& city, eng::GameObject& bus) {
     const auto file = game::map::MapFile::Shared(game::map::MapFile::PathOf(city));
     float minX = std::numeric_limits<float>::max(), maxX = -minX, minZ = minX, maxZ = -minX;
     for (const auto& n : file->map.nodes) {
@@ -95,7 +100,9 @@ void ResumeDrive(const std::string& city, eng::GameObject& bus) {
         eng::Log("Essential: no road under the saved place of the bus in " + city + "; it starts at the start point");
         return std::nullopt;
     };
-    if (game::BusElementAssistant::ContinueLastSession(onTheRoad)) eng::Log("Essential: the saved drive goes on");
+    const bool resumed = game::BusElementAssistant::ContinueLastSession(onTheRoad);
+    if (resumed) eng::Log("Essential: the saved drive goes on");
+    return resumed;
 }
 
 // Holds the bus still until its city is built and awake, then lets it go
@@ -107,33 +114,21 @@ public:
     void Update() override {
         eng::Scene* scene = eng::SceneManager::GetSceneByName(city);
         if (!scene || !scene->isLoaded() || scene->isActivating() || scene->isBuilding()) return;
-        ResumeDrive(city, gameObject());
+        const bool resumed = ResumeDrive(city, gameObject());
         if (auto* body = GetComponent<eng::Rigidbody>()) body->isKinematic = false;
+        if (auto* trip = GetComponent<TripPlanner>())
+            trip->Plan(resumed ? TripPlanner::kOnTheWayMetres : TripPlanner::kAnyDetour);
+        eng::Log("Essential: the bus can be driven in " + city + " from frame " + std::to_string(eng::Time::frameCount));
         if (autopilot) Drive();
         SetEnabled(false);
     }
 
 private:
+    // The built-in driver drives the trip the planner has planned.
     void Drive() {
-        eng::GameObject* route = eng::GameObject::Find(kAutopilotRouteName);
-        auto* lap = route ? route->GetComponent<eng::WaypointsContainer>() : nullptr;
-        auto* ai = GetComponent<eng::CarAI>();
+        auto* ai = GetComponent<AutopilotDriver>();
         auto* car = GetComponent<eng::CarController>();
-        if (!lap || !ai || !car || lap->Points().empty()) {
-            eng::Log("Essential: " + city + " has no lap along its lanes; the built-in driver stays parked");
-            return;
-        }
-        // Join the lap at its point nearest the bus.
-        float nearest = std::numeric_limits<float>::max();
-        const Vector3 at = transform().position();
-        for (size_t i = 0; i < lap->Points().size(); ++i) {
-            const float d = eng::Distance(lap->Points()[i]->transform().position(), at);
-            if (d < nearest) {
-                nearest = d;
-                ai->currentWaypoint = static_cast<int32_t>(i);
-            }
-        }
-        ai->waypointsContainer = *lap;
+        if (!ai || !car) return;
         car->AIController = true;
         ai->SetEnabled(true);
         gameObject().AddComponent<AutopilotStops>().cruiseKmh = kCitySpeedKmh;
@@ -247,7 +242,9 @@ void BuildEssential(eng::Scene&) {
     }
     eng::GameObject& bus = BuildPlayerBus(StartPointOf(city), nullptr);
     if (auto* body = bus.GetComponent<eng::Rigidbody>()) body->isKinematic = true;
-    auto& ai = bus.AddComponent<eng::CarAI>();
+    bus.AddComponent<TripPlanner>().city = city;
+    bus.AddComponent<TripLedger>();
+    auto& ai = bus.AddComponent<AutopilotDriver>();
     ai.nextWaypointPassRadius = kLanePassRadius;
     ai.limitSpeed = true;
     ai.maximumSpeed = kCitySpeedKmh;
@@ -258,7 +255,10 @@ void BuildEssential(eng::Scene&) {
     AddOverview(bus);
     // The driving screen: pedals, steering, dashboard, the bus's buttons and the
     // settings; and the fuel stations' manager with its refill panel.
-    BuildFuelStationPanel(BuildDrivingHud(bus));
+    game::UIManager& hud = BuildDrivingHud(bus);
+    BuildFuelStationPanel(hud);
+    // The way to the trip's next stop and its terminal, and why a door does not open.
+    BuildTripGuide(hud.gameObject(), bus);
 
     // The start city is there from the first frame drawn (the drive starts
     // behind the loading screen); neighbouring maps stream in as the bus nears them.

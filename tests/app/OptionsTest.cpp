@@ -39,6 +39,12 @@ TEST(OptionsTest, GoodValuesParse) {
         app::Options s;
         EXPECT_TRUE(Parse({"--seconds", seconds}, s, error)) << seconds << ": " << error;
     }
+    EXPECT_FALSE(o.seed.has_value()) << "no --seed: a new one each run";
+    for (const auto& [text, seed] : {std::pair{"0", 0u}, {"7", 7u}, {"4294967295", 4294967295u}}) {
+        app::Options s;
+        ASSERT_TRUE(Parse({"--seed", text}, s, error)) << text << ": " << error;
+        EXPECT_EQ(s.seed, seed);
+    }
 }
 
 TEST(OptionsTest, BadValuesAreRefusedWithTheirOptionNamedAndExitCode2) {
@@ -53,6 +59,9 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheirOptionNamedAndExitCode2) {
         {{"--seconds", "-1"}, "--seconds wants a number"},
         {{"--seconds", "3s"}, "--seconds wants a number"},
         {{"--seconds"}, "--seconds needs a value"},
+        {{"--seed", "-1"}, "--seed wants a whole number from 0 to 4294967295, not -1"},
+        {{"--seed", "4294967296"}, "--seed wants a whole number"},
+        {{"--seed", "12x"}, "--seed wants a whole number"},
         {{"--size", "1280x720junk"}, "--size wants WxH with each side from 64 to 16384, for example 1280x720, not 1280x720junk"},
         {{"--size", "1280x"}, "--size wants WxH"},
         {{"--size", "x720"}, "--size wants WxH"},

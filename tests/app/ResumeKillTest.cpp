@@ -84,4 +84,39 @@ TEST(ResumeKillTest, ADriveKilledAfterACheckPointResumesThereWithItsCounters) {
     EXPECT_NEAR(shown.km, saved.km * kShownPerRawKm, kDistanceShown + kSettlingKmShown) << again.out();
 }
 
+// Killed after boarding at a stop and passing a checkpoint, the drive goes on
+// from that checkpoint with its passengers, and the built-in driver ends the
+// trip at the terminal with them aboard.
+TEST(ResumeKillTest, ADriveKilledAfterAStopGoesOnToEndItsTripWithThosePassengers) {
+    test::TempDir saves;
+    {
+        test::ChildProcess game({test::HalteBinary(), "--headless", "--autopilot", "--seconds", "900", "--seed", "1",
+                                 "--data-dir", saves.str()});
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(game.WaitForErrorLine("the door is open at halte-")) << game.err();
+        ASSERT_TRUE(game.WaitForErrorLine(kSaved)) << "a checkpoint after the stop\n" << game.err();
+        ASSERT_TRUE(game.Signal(SIGKILL));
+        game.Finish();
+    }
+    int seated = -1;
+    {
+        eng::StoreFile file(saves.path() / eng::StoreFile::kFileName);
+        ASSERT_TRUE(file.isOpen());
+        seated = file.save().LoadInt(game::EasySaveManager::LAST_PASSENGER, -1);
+    }
+    ASSERT_GT(seated, 0) << "passengers boarded before the checkpoint";
+
+    test::ChildProcess again({test::HalteBinary(), "--headless", "--autopilot", "--seconds", "900", "--seed", "1",
+                              "--data-dir", saves.str()});
+    ASSERT_TRUE(again.started());
+    EXPECT_EQ(again.Finish(), 0) << again.out() << again.err();
+    EXPECT_NE(again.err().find("the saved drive goes on"), std::string::npos) << again.err();
+    int trips = -1, passengers = -1;
+    const size_t at = again.out().find("trip report: ");
+    ASSERT_NE(at, std::string::npos) << again.out();
+    std::sscanf(again.out().c_str() + at, "trip report: trips=%d passengers=%d", &trips, &passengers);
+    EXPECT_GE(trips, 1) << again.out();
+    EXPECT_GE(passengers, seated) << "those seated before the kill are still aboard at the trip's end\n" << again.out();
+}
+
 }  // namespace

@@ -63,6 +63,19 @@ TEST_F(Bus, RunningDryAnnouncesTheEmptyTankOnce) {
     GameManager::OnEmptyFuelStart.Remove(&counter, &EmptyTankCounter::On);
 }
 
+TEST_F(Bus, AnEmptyTankCutsTheGasUntilFuelIsInItAgain) {
+    BuildBus();
+    bus->fuel = 0.05f;
+    vehicle->Hold(0.1f / (1.0f / 60 / 1800 * 3.5f), 3);  // one frame burns 0.1 litres
+    Advance(0.5);
+    EXPECT_TRUE(vehicle->IsHeld(BusElementAssistant::kEmptyTankHold));
+    EXPECT_TRUE(vehicle->cutGas) << "an empty tank drives nothing";
+    BusElementAssistant::SetFuel(20.0f);
+    Frame();
+    EXPECT_FALSE(vehicle->IsHeld(BusElementAssistant::kEmptyTankHold));
+    EXPECT_FALSE(vehicle->cutGas);
+}
+
 TEST_F(Bus, AStoredEmptyTankIsAnnouncedOnTheFirstFrame) {
     EmptyTankCounter counter;
     GameManager::OnEmptyFuelStart.Add(&counter, &EmptyTankCounter::On);

@@ -244,7 +244,7 @@ TEST(Jakarta, TheMapIsCleanAndHasWhatACityNeeds) {
         if (f.kind == "startPoint") locations.insert(f.data["location"].get<std::string>());
     }
     EXPECT_GE(count["terminal"], 2);
-    EXPECT_EQ(count["busStop"], 9);
+    EXPECT_EQ(count["busStop"], 11);
     EXPECT_GE(count["checkpoint"], 10);
     for (const char* kind : {"fuelStation", "tollGate", "trafficLight", "railwayCrossing", "teloletCrowd", "spawnZone",
                              "startPoint", "townDetector"})
@@ -278,7 +278,7 @@ TEST_F(JakartaDrive, TheBusStartsAtTheStartPointAndTheBuiltInDriverDrivesTheLane
 
     float lowest = start.y;
     bool stoppedWithTheDoorOpen = false;
-    for (int frame = 0; frame < 60 * 60; ++frame) {
+    for (int frame = 0; frame < 60 * 90; ++frame) {
         Frame();
         lowest = std::min(lowest, bus.transform().position().y);
         stoppedWithTheDoorOpen = stoppedWithTheDoorOpen || game::BusElementAssistant::DoorOpen();

@@ -232,7 +232,9 @@ void DesktopApp::DrawStatsPanel() {
 }
 
 void DesktopApp::EndOfFrame() {
-    if (!options_.screenshot.empty() && !screenshotDone_ && framesDrawn_ >= kScreenshotFrame) {
+    // With a time given, the picture is of the frame that reaches it (frames of 1/60 s each).
+    const bool due = options_.seconds < 0 || Time::timeAsDouble >= options_.seconds;
+    if (!options_.screenshot.empty() && !screenshotDone_ && framesDrawn_ >= kScreenshotFrame && due) {
         screenshotOk_ = Screenshot::Capture(options_.screenshot, window_->width(), window_->height());
         screenshotDone_ = true;
     }

@@ -19,7 +19,7 @@ class Window;
 struct DesktopOptions {
     int width = 1280;
     int height = 720;
-    std::string screenshot;   // when set: draw the first frames, write this PNG, stop
+    std::string screenshot;   // when set: draw the first frames (or up to `seconds`), write this PNG, stop
     double seconds = -1.0;    // >= 0: stop after this much game time
     std::string inputMapFile; // the editable key and gamepad map
     bool vsync = true;        // off to measure how fast frames can go
