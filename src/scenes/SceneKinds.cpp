@@ -7,6 +7,7 @@
 #include "platform/render/RenderKinds.h"
 #include "platform/ui/UiKinds.h"
 #include "platform/vehicle/VehicleKinds.h"
+#include "road/TrafficLampKinds.h"
 #include "scenes/PassengerFigures.h"
 #include "ui/UiKinds.h"
 #include "traffic/TrafficKinds.h"
@@ -25,6 +26,7 @@ void RegisterKinds() {
         eng::RegisterUiKinds();
         game::RegisterTrafficKinds();
         game::RegisterCoreKinds();
+        game::RegisterTrafficLampKinds();
         game::RegisterUtilKinds();
         game::RegisterVehicleKinds();
         game::RegisterGameUiKinds();

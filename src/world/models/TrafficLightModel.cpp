@@ -1,5 +1,7 @@
-// A traffic light: a pole and a head with three hooded lenses. The lenses are
-// named so the light's controller can show their glows (GlowRed, ...).
+// A traffic light: a pole and a head with three hooded lenses, and under it
+// the black board of the seconds left. The lenses are named so the light's
+// controller can show their glows (GlowRed, ...); "Countdown" is where the
+// seconds are written, turned so they read from in front.
 #include "world/models/MeshKit.h"
 #include "world/models/Palette.h"
 #include "world/models/StreetModels.h"
@@ -17,6 +19,7 @@ Model BuildTrafficLight(int) {
     k.SetColor(colors::kBlack);
     k.Box({0, 3.55f, 0.1f}, {0.38f, 1.1f, 0.3f});
     for (int i = 0; i < 3; ++i) k.Box({0, 3.88f - 0.33f * float(i), 0.32f}, {0.32f, 0.03f, 0.14f});  // hoods
+    k.Box({0, 2.72f, 0.1f}, {0.5f, 0.42f, 0.22f});  // the countdown board
     k.SetColor(colors::kWhite);
     k.Box({0, 3.55f, -0.06f}, {0.46f, 1.2f, 0.02f});  // the back board
     m.Add("Pole", k.Build("TrafficLightPole"), Palette::Flat());
@@ -43,6 +46,8 @@ Model BuildTrafficLight(int) {
         g.active = false;
         m.Add(std::move(g));
     }
+    // Just proud of the board's face; its right is the model's left, as a driver in front sees it.
+    m.Anchor("Countdown", {0, 2.72f, 0.225f}, -1, eng::Quat::Euler(0.0f, 180.0f, 0.0f));
     return m;
 }
 
