@@ -5,6 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectPath.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
 #include "platform/vehicle/CarController.h"
@@ -51,6 +52,8 @@ void TilangDetector::Catch() {
     if (!car || car->IsHeld(kTilangHold)) return;  // caught already
     car->TakeHold(kTilangHold, eng::HoldEffect{.brake = true, .cutGas = true, .takeControl = true});
     holding_ = true;
+    eng::Log("police: the bus ran the red light at " + eng::ObjectPath::Of(gameObject()) +
+             "; it is stopped for a ticket");
     GameManager::OnTilangEnd.Add(this, &TilangDetector::Release);
     eng::Audio::Play(kWhistle);
     Invoke("Tilang", kToSpotDelay, &TilangDetector::Tilang);
