@@ -24,6 +24,7 @@ void TilangDetector::OnDisable() {
         CancelInvoke("Tilang");
         Release();
     }
+    if (registeredBy.get() == this) registeredBy.reset();
     if (canChangeStatus) {
         GameManager::masukTilangArea = false;
         canChangeStatus = false;
@@ -36,6 +37,7 @@ void TilangDetector::OnTriggerEnter(eng::Collider& other) {
     if (!other.gameObject().CompareTag(kLampTag)) return;
     canChangeStatus = true;
     GameManager::masukTilangArea = true;
+    registeredBy = this;
     eng::Log("register player");
 }
 
@@ -52,6 +54,7 @@ void TilangDetector::Catch() {
     if (!car || car->IsHeld(kTilangHold)) return;  // caught already
     car->TakeHold(kTilangHold, eng::HoldEffect{.brake = true, .cutGas = true, .takeControl = true});
     holding_ = true;
+    catchSpot_ = registeredBy && registeredBy->tilangSpot ? registeredBy->tilangSpot : tilangSpot;
     eng::Log("police: the bus ran the red light at " + eng::ObjectPath::Of(gameObject()) +
              "; it is stopped for a ticket");
     GameManager::OnTilangEnd.Add(this, &TilangDetector::Release);
@@ -65,9 +68,11 @@ void TilangDetector::Tilang() {
 }
 
 void TilangDetector::SetPlayerVehicle() {
-    if (!tilangSpot) return;
-    const eng::Vector3 facing(forward.x, 0.0f, forward.z);
-    BusElementAssistant::SpawnBus(tilangSpot->transform().position(),
+    eng::GameObject* spot = catchSpot_ ? catchSpot_.get() : tilangSpot.get();
+    if (!spot) return;
+    const eng::Vector3 up = spot == tilangSpot.get() ? forward : spot->transform().up();
+    const eng::Vector3 facing(up.x, 0.0f, up.z);
+    BusElementAssistant::SpawnBus(spot->transform().position(),
                                   eng::Quat::LookRotation(eng::Magnitude(facing) > 0.0f ? facing : eng::Vec::forward));
 }
 

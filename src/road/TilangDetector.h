@@ -31,6 +31,10 @@ public:
     eng::Vector3 forward{0.0f, 0.0f, 1.0f};  // tilangSpot's up axis in world space, from the first frame
     bool canChangeStatus = false;  // this entry zone set the hub's flag and may clear it
 
+    // The entry zone that registered the bus, while it stands: a junction's
+    // exit zones overlap, and the bus goes to the spot beyond the light it ran.
+    static inline eng::Ref<TilangDetector> registeredBy;
+
     // The fine: the preference "DendaTilang", 1000 unless set.
     static int32_t Fine();
 
@@ -49,6 +53,7 @@ private:
     void Release();
 
     bool holding_ = false;  // this zone stopped the bus and waits for the ticket's end
+    eng::Ref<eng::GameObject> catchSpot_;  // where this catch puts the bus
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -71,9 +71,8 @@ Lanes LanesOf(const eng::Transform& light, const MapFeature& f, const MapFile& f
     if (road->oneWay) {
         lanes.from = centreX - road->width * 0.5f, lanes.to = centreX + road->width * 0.5f;
     } else {
-        // Traffic keeps left: coming up along +z, its lanes lie left of the centre line, on the kerb's side.
-        const float kerb = centreX > 0.0f ? centreX - road->width * 0.5f : centreX + road->width * 0.5f;
-        lanes.from = std::min(kerb, centreX), lanes.to = std::max(kerb, centreX);
+        // Traffic keeps left: coming up along +z, its lanes lie left (-x) of the centre line, wherever the light stands.
+        lanes.from = centreX - road->width * 0.5f, lanes.to = centreX;
     }
     return lanes;
 }
@@ -104,11 +103,11 @@ eng::GameObject& Zone(eng::GameObject& parent, const eng::Transform& light, cons
     return zone;
 }
 
-// The phases of a light in its group's cycle (green and yellow, then red):
-// phase p is green p green spans into the cycle, so phase 0 starts green and
-// the others red; red lasts at least while every other phase is green. Each
-// group starts at its own second of the cycle, so the city's lights do not
-// all switch at once.
+// The phases of a light in its group's cycle of green spans (green and
+// yellow), one per phase: phase p turns green p spans into the cycle, so
+// phase 0 starts green and the others red, and red lasts at least while every
+// other phase is green. Each group starts at its own second of the cycle
+// (from its name), so the city's lights do not all switch at once.
 struct Timing {
     float green, red, yellowBelow, startCountDown;
     bool isRed;
@@ -130,8 +129,9 @@ Timing TimingOf(const FeatureKind& kind, const MapFeature& f, const MapFile& fil
     }
     // Red lasts at least while every other phase of the group is green.
     const float red = std::max(std::round(Number(value("redSeconds"), 15.0f)), green * float(phases - 1));
-    const float shift = float(std::hash<std::string>{}(group) % static_cast<size_t>(green));
-    // Phase p is green from p green spans into the cycle; the timeline starts `shift` seconds in.
+    uint32_t h = 2166136261u;  // FNV-1a: the same second on every platform
+    for (const char c : group) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    const float shift = float(h % static_cast<uint32_t>(green));
     const float firstPhase = phase == 0 ? green - shift : green * float(phase) - shift;
     return {green, std::max(1.0f, red), yellow + 1.0f, phase == 0 && shift == 0.0f ? 0.0f : firstPhase, phase > 0};
 }
@@ -157,7 +157,7 @@ void BindTrafficLight(eng::GameObject& o, const FeatureKind& kind, const MapFeat
     const Vector3 redSize = ToVector(value("redZone"), {7.0f, 3.0f, 10.0f});
     eng::GameObject& red = Zone(o, light, "RedZone", {lanes.centre(), 0.0f, -redSize.z * 0.5f},
                                 {lanes.width(), redSize.y, redSize.z}, RoadLayers::Obstacle());
-    red.tag = "TrafficLamp";
+    red.tag = "TrafficLamp";  // traffic buses know a light's stop volume by it
     eng::ComponentKinds::Create(red, "BrakeZone", {{"targetSpeed", 0.0f}});
 
     eng::GameObject& entry = Zone(red, light, "TicketEntry", {lanes.centre(), 0.0f, kEntryDepth * 0.5f},
@@ -179,7 +179,7 @@ void BindTrafficLight(eng::GameObject& o, const FeatureKind& kind, const MapFeat
     eng::GameObject& exit = Zone(o, light, "TicketExit", exitCentre, exitSize, ignoreRays);
 
     // The caught bus stands in the kerb-side lane beyond the junction, facing on along the road.
-    const float kerbLane = lanes.centre() > 0.0f ? lanes.from + lanes.laneWidth * 0.5f : lanes.to - lanes.laneWidth * 0.5f;
+    const float kerbLane = lanes.from + lanes.laneWidth * 0.5f;  // traffic keeps left: the kerb is on the left
     const Vector3 spotAt = f.data.is_object() && f.data.contains("tilangSpot")
                                ? ToVector(value("tilangSpot"), {kerbLane, 0.0f, spotZ})
                                : Vector3{kerbLane, 0.0f, spotZ};
