@@ -38,8 +38,8 @@ using game::TilangDetector;
 using game::TrafficLamp;
 
 // Two streets crossing at the origin; Jalan Utama (14 m, two lanes each way)
-// has a light for the northbound traffic 11 m before the junction's centre,
-// Jalan Pasar (8 m) one for the eastbound, in the other phase.
+// has lights for the northbound and the southbound traffic 11 m before the
+// junction's centre, Jalan Pasar (8 m) one for the eastbound, in the other phase.
 constexpr const char* kSimpang = R"({
   "name": "Simpang",
   "nodes": [
@@ -55,6 +55,8 @@ constexpr const char* kSimpang = R"({
   "features": [
     {"kind": "trafficLight", "id": "lampu-utama", "road": "utama", "along": 289, "side": "left", "offset": 0.8,
      "data": {"group": "simpang", "phase": 0}},
+    {"kind": "trafficLight", "id": "lampu-utama-selatan", "road": "utama", "along": 311, "side": "right", "offset": 0.8,
+     "heading": 180, "data": {"group": "simpang", "phase": 0}},
     {"kind": "trafficLight", "id": "lampu-pasar", "road": "pasar", "along": 289, "side": "left", "offset": 0.8,
      "data": {"group": "simpang", "phase": 1}}
   ]
@@ -119,6 +121,13 @@ TEST_F(CityLights, AMapsLightHasItsHeadPhasesAndZonesRoundTheJunction) {
     EXPECT_NEAR(redAt.x + light.position().x, -3.5f, 0.01f) << "across the northbound lanes";
     EXPECT_NEAR(box.size.x, 7.0f, 0.01f);
     EXPECT_NEAR(redAt.z + box.size.z * 0.5f, 0.0f, 0.01f) << "ending at the line";
+
+    // The southbound light stands across the road, turned round: its zones lie on the other half.
+    TrafficLamp& selatan = Lamp("lampu-utama-selatan");
+    const eng::Vector3 southRed = selatan.collider->transform().position();
+    EXPECT_NEAR(southRed.x, 3.5f, 0.01f) << "across the southbound lanes";
+    EXPECT_NEAR(southRed.z, 16.0f, 0.01f) << "the 10 m north of its line";
+    EXPECT_NEAR(selatan.gameObject().transform().Find("TilangSpot")->position().x, 5.25f, 0.01f);
 
     eng::Transform* entry = red.transform().Find("TicketEntry");
     ASSERT_TRUE(entry) << "the entry zone goes with the red zone";
