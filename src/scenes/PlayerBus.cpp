@@ -1,6 +1,7 @@
 #include "scenes/PlayerBus.h"
 
 #include "scenes/PlayerBusControls.h"
+#include "scenes/TicketScene.h"
 
 #include <cmath>
 
@@ -143,6 +144,7 @@ eng::GameObject& BuildPlayerBus(const PlayerBusPlacement& placement, eng::Image*
     game::models::BusAssembly::Wire(state, bus);
     bus.AddComponent<DoorKey>();
     AddKernek(bus, state);
+    AddTicketParts(bus, state);
 
     AddHeadlightBeams(bus);
     WireBusControls(bus, state);

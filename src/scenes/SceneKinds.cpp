@@ -8,6 +8,7 @@
 #include "platform/ui/UiKinds.h"
 #include "platform/vehicle/VehicleKinds.h"
 #include "road/FuelKinds.h"
+#include "road/TrafficLampKinds.h"
 #include "scenes/PassengerFigures.h"
 #include "ui/UiKinds.h"
 #include "traffic/TrafficKinds.h"
@@ -27,6 +28,7 @@ void RegisterKinds() {
         game::RegisterTrafficKinds();
         game::RegisterCoreKinds();
         game::RegisterFuelKinds();
+        game::RegisterTrafficLampKinds();
         game::RegisterUtilKinds();
         game::RegisterVehicleKinds();
         game::RegisterGameUiKinds();

@@ -138,7 +138,8 @@ TEST_F(CityBuild, EveryFeatureKindStandsWithItsValuesModelAndZones) {
     const eng::Vector3 bay = Feature("halte")->transform().Find("Zone")->position();
     EXPECT_NEAR(bay.x, -5.25f, 0.01f) << "the stop's bay is the kerb-side lane of the road's direction";
     EXPECT_TRUE(Feature("light-south")->transform().Find("RedZone"));
-    EXPECT_TRUE(Feature("light-south")->transform().Find("TicketDetector"));
+    EXPECT_TRUE(Feature("light-south")->transform().Find("RedZone/TicketEntry"));
+    EXPECT_TRUE(Feature("light-south")->transform().Find("TicketExit"));
     EXPECT_TRUE(Feature("light-south")->transform().Find("TilangSpot"));
     EXPECT_TRUE(Feature("terminal")->transform().Find("Gathering"));
     ASSERT_TRUE(Feature("rail")->transform().Find("Track"));

@@ -1,7 +1,12 @@
 // Driving in Jakarta must not allocate once warm: this program counts every
 // operator new while the built-in driver drives its trip, after it has
 // called at its first bus stop and the stop has filled again behind it.
+#include <vector>
+
 #include "core/BusElementAssistant.h"
+#include "platform/engine/GameObject.h"
+#include "road/TrafficLamp.h"
+#include "scenes/CityScene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/Autopilot.h"
@@ -40,6 +45,33 @@ TEST_F(WarmCityDrive, AllocatesNothing) {
     const long before = g_allocations.load();
     Advance(10.0);
     EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+// The city's traffic lights switch (bulbs, countdowns, red zones coming and
+// going with the traffic and detectors below them) without allocating once
+// each has been through its cycle.
+class WarmCityLights : public test::GameTest {};
+
+TEST_F(WarmCityLights, SwitchingAllocatesNothing) {
+    ASSERT_TRUE(eng::SceneManager::LoadScene(scenes::kFirstScene));
+    Advance(35.0);  // every light through red and green once
+    eng::GameObject* city = eng::GameObject::Find(scenes::kCityRootName);
+    ASSERT_TRUE(city);
+    const auto lamps = city->GetComponentsInChildren<game::TrafficLamp>();
+    ASSERT_EQ(lamps.size(), 20u);
+    std::vector<bool> wasRed(lamps.size());
+    for (size_t i = 0; i < lamps.size(); ++i) wasRed[i] = lamps[i]->isRed;
+    int switches = 0;
+    const long before = g_allocations.load();
+    for (int second = 0; second < 35; ++second) {
+        Advance(1.0);
+        for (size_t i = 0; i < lamps.size(); ++i) {
+            switches += lamps[i]->isRed != wasRed[i];
+            wasRed[i] = lamps[i]->isRed;
+        }
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_GE(switches, 40) << "each light switched at least twice";
 }
 
 }  // namespace

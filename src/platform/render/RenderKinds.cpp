@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Projector.h"
+#include "platform/render/WorldText.h"
 
 namespace eng {
 
@@ -44,6 +45,12 @@ void RegisterRenderKinds() {
         .Field("clearFlags", &Camera::clearFlags, {"Skybox", "SolidColor", "Depth", "Nothing"})
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("cullingMask", &Camera::cullingMask);
+    ComponentKinds::Register<WorldText>("WorldText")
+        .Field("text", &WorldText::text)
+        .Field("color", &WorldText::color)
+        .Field("characterSize", &WorldText::characterSize)
+        .Field("faceCamera", &WorldText::faceCamera)
+        .Field("offset", &WorldText::offset);
     ComponentKinds::Register<LineRenderer>("LineRenderer")
         .Field("startWidth", &LineRenderer::startWidth)
         .Field("endWidth", &LineRenderer::endWidth)

@@ -12,6 +12,7 @@
 #include "world/map/FeatureKinds.h"
 #include "world/map/MapMarker.h"
 #include "world/map/MapReader.h"
+#include "world/map/TrafficLightBinding.h"
 #include "world/map/WalkingPaths.h"
 #include "world/models/StreetModels.h"
 
@@ -221,12 +222,7 @@ void FeatureBinder::Bind(const MapFeature& f) {
         byRoad(StreetKind::TollGate);
         Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
     } else if (f.kind == "trafficLight") {
-        // The light faces the traffic coming up to it.
-        Model(o, StreetKind::TrafficLight, 180.0f);
-        const eng::Vector3 red = ToVector(value("redZone"), {7.0f, 3.0f, 10.0f});
-        Trigger(o, "RedZone", red, {lane, 0.0f, -red.z * 0.5f});
-        Trigger(o, "TicketDetector", {red.x, red.y, 2.0f}, {lane, 0.0f, value("ticketDetectorAt").get<float>()});
-        Point(o, "TilangSpot", ToVector(value("tilangSpot"), eng::Vec::zero));
+        BindTrafficLight(o, *kind, f, file_);
     } else if (f.kind == "railwayCrossing") {
         const float across = size.x * 0.5f + 1.0f;
         Model(o, StreetKind::RailwayBarrier, kQuarterTurn, {-across, 0.0f, -3.0f});

@@ -40,9 +40,10 @@ std::vector<FeatureKind> MakeKinds() {
           {"greenSeconds", ValueType::Float, 12.0},
           {"yellowSeconds", ValueType::Float, 3.0},
           {"redSeconds", ValueType::Float, 15.0},
-          {"tilangSpot", ValueType::Vector3, json::array({3.0, 0.0, 20.0})},  // where a bus caught on red is put, in its frame
+          // Where a bus caught on red is put, in its frame; left out: the kerb-side lane beyond the junction.
+          {"tilangSpot", ValueType::Vector3, json::array({3.0, 0.0, 20.0})},
           {"redZone", ValueType::Vector3, json::array({7.0, 3.0, 10.0})},  // before the line, where a stopped bus waits
-          {"ticketDetectorAt", ValueType::Float, 8.0}}},                  // metres past the line: crossing on red is seen
+          {"ticketDetectorAt", ValueType::Float, 8.0}}},  // metres past the line: running the red is seen, with no junction near
         {"railwayCrossing", kSolid, 6.0f,
          {{"trackHeading", ValueType::Float, 90.0},  // degrees, the rails' direction
           {"trackLength", ValueType::Float, 400.0},
