@@ -65,7 +65,7 @@ void AutopilotDriver::FixedRaycasts() {
     const uint32_t vehicles = eng::LayerMask::GetMask({kVehicleLayer});
     eng::RaycastHit hit;
     const eng::Vector3 origin = RayOrigin(), ahead = RayDirection(0.0f);
-    obstacleAhead = (obstacles && Cast(origin, ahead, length, obstacles, false, hit)) ||
+    obstacleAhead = (obstacles && Cast(origin, ahead, length, obstacles, false, hit) && Heeds(hit)) ||
                     (vehicles && Cast(origin, ahead, length, vehicles, true, hit));
     const float corner = CornerKmh();
     inBrakeZone = obstacleAhead || inZone_ || (corner > 0.0f && speed > corner);
@@ -73,6 +73,15 @@ void AutopilotDriver::FixedRaycasts() {
     raycasting = false;
     rayInput = 0.0f;
     ignoreWaypointNow = false;
+}
+
+// A red light holds the traffic of its own approach: turning across a junction,
+// the bus's ray meets the stop volumes of the other roads' lights, which are not
+// its own to obey (it would wait there for good).
+bool AutopilotDriver::Heeds(const eng::RaycastHit& hit) const {
+    if (!hit.collider || hit.collider->gameObject().tag != kTrafficLampTag) return true;
+    const eng::Vector3 theirs = hit.collider->transform().forward(), ours = transform().forward();
+    return theirs.x * ours.x + theirs.z * ours.z > kOwnLightCosine;
 }
 
 float AutopilotDriver::CornerKmh() const {

@@ -17,6 +17,8 @@ class AutopilotDriver : public eng::CarAI {
 public:
     static constexpr const char* kObstacleLayer = "Obstacle";
     static constexpr const char* kVehicleLayer = "Vehicle";
+    static constexpr const char* kTrafficLampTag = "TrafficLamp";  // a red light's stop volume
+    static constexpr float kOwnLightCosine = 0.5f;  // within 60 degrees of the bus's heading
     static constexpr float kRayMetresPerKmh = 0.6f;  // 32.5 m ahead at 50 km/h
     static constexpr float kStandstillRayMetres = 2.5f;
     static constexpr float kNoseMetres = 6.5f;       // from the bus's origin to its front bumper
@@ -41,6 +43,7 @@ private:
     void Follow();
     // The speed the way ahead allows: slower before a corner; 0 for none.
     float CornerKmh() const;
+    bool Heeds(const eng::RaycastHit& hit) const;
 
     eng::Ref<eng::WaypointsContainer> way_;
     int32_t followed_ = 0;    // the plan it drives (TripPlanner::planned)

@@ -58,6 +58,13 @@ void RoutineWait::await_suspend(Routine::Handle h) {
 
 // --- Routines ---------------------------------------------------------------
 
+Scheduler::Scheduler() {
+    invokes_.resize(kInitialInvokes);
+    freeInvokes_.reserve(2 * kInitialInvokes);
+    // Handed out from the front of the list first.
+    for (uint32_t i = kInitialInvokes; i-- > 0;) freeInvokes_.push_back(i);
+}
+
 Scheduler::~Scheduler() {
     for (auto& r : records_)
         if (r && r->root) r->root.destroy();
@@ -221,6 +228,9 @@ void Scheduler::Invoke(Component* owner, std::string_view name, double delay, do
     } else {
         slot = static_cast<uint32_t>(invokes_.size());
         invokes_.emplace_back();
+        // Every slot may come free in one frame: room for all of them, so
+        // RunInvokes never grows the free list.
+        if (freeInvokes_.capacity() < invokes_.size()) freeInvokes_.reserve(2 * invokes_.size());
     }
     InvokeRecord& r = invokes_[slot];
     if (owner) owner->mayHaveInvokes_ = true;

@@ -34,6 +34,12 @@ struct RoutineRecord {
 
 class Scheduler {
 public:
+    // Timed calls a scene may have pending at once before the list must grow:
+    // made up front, so a busy city (every traffic car timing its recycle)
+    // reaches its most without allocating mid-drive.
+    static constexpr uint32_t kInitialInvokes = 512;
+
+    Scheduler();
     ~Scheduler();
 
     RoutineId Start(Component* owner, std::string_view name, Routine routine);
