@@ -38,11 +38,12 @@
 #include "scenes/Autopilot.h"
 #include "scenes/AutopilotStops.h"
 #include "scenes/CityScene.h"
+#include "scenes/CityTraffic.h"
 #include "scenes/DrivingHud.h"
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
-#include "traffic/TrafficSeed.h"
+#include "traffic/AIManager.h"
 #include "world/map/MapFile.h"
 
 namespace scenes {
@@ -90,7 +91,10 @@ void ResumeDrive(const std::string& city, eng::GameObject& bus) {
         eng::Log("Essential: no road under the saved place of the bus in " + city + "; it starts at the start point");
         return std::nullopt;
     };
-    if (game::BusElementAssistant::ContinueLastSession(onTheRoad)) eng::Log("Essential: the saved drive goes on");
+    if (!game::BusElementAssistant::ContinueLastSession(onTheRoad)) return;
+    eng::Log("Essential: the saved drive goes on");
+    // No traffic car is left where the bus lands.
+    if (game::AIManager* traffic = game::AIManager::_Instance.get()) traffic->Recycle();
 }
 
 // Holds the bus still until its city is built and awake, then lets it go
@@ -245,7 +249,7 @@ void BuildEssential(eng::Scene&) {
     ai.SetEnabled(false);
     bus.GetComponent<eng::CarController>()->AIController = false;
     bus.AddComponent<CityArrival>().city = city;
-    bus.AddComponent<game::TrafficSeed>().city = city;  // a few cars on the lanes round the bus
+    BuildCityTraffic(bus);
     AddOverview(bus);
     // The driving screen: pedals, steering, dashboard, the bus's buttons and the settings.
     BuildDrivingHud(bus);
