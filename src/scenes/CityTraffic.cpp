@@ -11,6 +11,7 @@
 #include "traffic/SpawnLayers.h"
 #include "traffic/SpawnSphere.h"
 #include "traffic/TrafficCar.h"
+#include "traffic/TrafficLayers.h"
 #include "traffic/Waypoint.h"
 
 namespace scenes {
@@ -23,8 +24,6 @@ constexpr float kVolumeAway = 110.0f;    // metres from the bus to a spawn volum
 constexpr float kVolumeWide = 70.0f;     // metres across the bus's way
 constexpr float kVolumeDeep = 40.0f;     // metres along it
 constexpr float kVolumeHeight = 12.0f;   // metres: lanes on a flyover count too
-constexpr Vector3 kProbeSize{3.0f, 2.0f, 6.0f};  // a car's room
-constexpr float kProbeLift = 1.3f;       // metres: the probe's box stands clear of the road
 
 struct Volume {
     Vector3 centre, size;
@@ -71,14 +70,9 @@ eng::GameObject& SpawnVolume(const Volume& v) {
 }
 
 game::SpawnCheck& Probe() {
-    eng::GameObject& o = eng::GameObject::Create("SpawnCheck", nullptr, false);
-    o.layer = game::SpawnLayers::Probe();
-    o.AddComponent<eng::Rigidbody>().isKinematic = true;
-    auto& box = o.AddComponent<eng::BoxCollider>();
-    box.isTrigger = true;
-    box.size = kProbeSize;
-    box.center = {0.0f, kProbeLift, 0.0f};
-    return o.AddComponent<game::SpawnCheck>();
+    auto& probe = eng::GameObject::Create("SpawnCheck", nullptr, false).AddComponent<game::SpawnCheck>();
+    probe.mask = game::TrafficLayers::ObstacleMask();
+    return probe;
 }
 
 }  // namespace

@@ -1,20 +1,24 @@
 #include "traffic/SpawnCheck.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
 #include "traffic/AIManager.h"
 #include "traffic/SpawnPlacement.h"
 #include "traffic/Waypoint.h"
 
 namespace game {
 
-void SpawnCheck::OnEnable() { Invoke(kSpawnCall, kWait, &SpawnCheck::Spawn); }
+void SpawnCheck::OnEnable() { due_ = eng::Time::timeAsDouble + kWait; }
 
-// Delayed calls outlive deactivation: an idle probe must not spawn.
-void SpawnCheck::OnDisable() { CancelInvoke(kSpawnCall); }
+void SpawnCheck::FixedUpdate() {
+    const eng::Vector3 centre = transform().position() + transform().up() * lift;
+    if (eng::Physics::OverlapSphere(centre, radius, overlaps_, mask) > 0) gameObject().SetActive(false);
+}
 
-void SpawnCheck::OnTriggerEnter(eng::Collider&) {
-    CancelInvoke(kSpawnCall);
-    gameObject().SetActive(false);
+void SpawnCheck::Update() {
+    if (eng::Time::timeAsDouble >= due_) Spawn();
 }
 
 void SpawnCheck::Spawn() {

@@ -7,7 +7,6 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
-#include "traffic/TrafficLayers.h"
 #include "traffic/Waypoint.h"
 
 namespace game {
@@ -20,7 +19,7 @@ int Named(const char* name) {
     const int layer = eng::LayerMask::NamedOrNew(name);
     if (layer >= 0) return layer;
     eng::Log(std::string("traffic: every layer is named, none is left for \"") + name +
-             "\"; spawning stays on \"Default\" and its probes see the road");
+             "\"; lane points stay on \"Default\"");
     return 0;
 }
 
@@ -34,11 +33,9 @@ void MeetOnly(int layer, uint32_t keep) {
 }  // namespace
 
 int SpawnLayers::Marker() { return Named("Waypoint"); }
-int SpawnLayers::Probe() { return Named("SpawnProbe"); }
 
 void SpawnLayers::Separate() {
     MeetOnly(Marker(), eng::LayerMask::Of(Marker()));
-    MeetOnly(Probe(), TrafficLayers::ObstacleMask());
 }
 
 void SpawnLayers::AddMarkers(const std::vector<Waypoint*>& lanes) {

@@ -1,10 +1,8 @@
 #pragma once
-// The layers of spawning: lane waypoints carry a small trigger on "Waypoint"
-// that meets only the spawn volumes (on the same layer), so the many markers
-// cost no pairs with the city; the spawn probe, on "SpawnProbe", meets only
-// what takes a spot (traffic cars, obstacles, the player's bus), not the road
-// it stands on nor the zones round it. The layer matrix belongs to a physics
-// world: Separate sets it for the current one.
+// The layer of spawning: lane waypoints carry a small trigger on "Waypoint"
+// that meets only the spawn volumes (on the same layer), so the thousands of
+// markers cost no pairs with the city or its traffic. The layer matrix
+// belongs to a physics world: Separate sets it for the current one.
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +15,6 @@ public:
     static constexpr float kMarkerRadius = 0.5f;  // metres
 
     static int Marker();
-    static int Probe();
     static void Separate();
     // A marker trigger on each of `lanes`, so the spawn volumes find them.
     static void AddMarkers(const std::vector<Waypoint*>& lanes);

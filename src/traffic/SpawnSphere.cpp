@@ -22,15 +22,22 @@ void SpawnSphere::RemoveWaypoint(Waypoint* p) {
     if (it != wp.end()) wp.erase(it);
 }
 
-void SpawnSphere::Spawn() { StartRoutine(kRoutine, SpawnCar()); }
+void SpawnSphere::Spawn() {
+    StopRoutine(kRoutine);
+    StartRoutine(kRoutine, SpawnCar());
+}
 
+// One routine for the scene's life, so a running sphere allocates nothing:
+// each burst's passes, then the wait before the next.
 eng::Routine SpawnSphere::SpawnCar() {
-    const int passes = SpawnPlacement::Passes(wp.size());
-    for (int i = 0; i < passes; ++i) {
-        Probe();
-        co_await eng::Wait(kPassEvery);
+    for (;;) {
+        const int passes = SpawnPlacement::Passes(wp.size());
+        for (int i = 0; i < passes; ++i) {
+            Probe();
+            co_await eng::Wait(kPassEvery);
+        }
+        co_await eng::Wait(kBurstEvery);
     }
-    Invoke("Spawn", kBurstEvery, &SpawnSphere::Spawn);
 }
 
 void SpawnSphere::Probe() {

@@ -35,7 +35,7 @@ public:
     void AddWaypoint(Waypoint* p);
     // Takes out the first occurrence of `p`; a waypoint not in the list changes nothing.
     void RemoveWaypoint(Waypoint* p);
-    // Starts a burst of probes.
+    // Starts the bursts of probes (over again, if they run).
     void Spawn();
 
     void Awake() override;

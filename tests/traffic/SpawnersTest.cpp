@@ -71,14 +71,9 @@ protected:
         return o;
     }
     static game::SpawnCheck& Probe() {
-        auto& o = eng::GameObject::Create("SpawnCheck", nullptr, false);
-        o.layer = game::SpawnLayers::Probe();
-        o.AddComponent<eng::Rigidbody>().isKinematic = true;
-        auto& box = o.AddComponent<eng::BoxCollider>();
-        box.isTrigger = true;
-        box.size = {3, 2, 6};
-        box.center = {0, 1.3f, 0};
-        return o.AddComponent<game::SpawnCheck>();
+        auto& probe = eng::GameObject::Create("SpawnCheck", nullptr, false).AddComponent<game::SpawnCheck>();
+        probe.mask = game::TrafficLayers::ObstacleMask();
+        return probe;
     }
 };
 
@@ -135,7 +130,7 @@ TEST_F(Spawning, AColliderEnteringTheProbeBeforeHalfASecondKeepsTheCarAwayAfterI
     }
 }
 
-TEST_F(Spawning, TheProbeSeesNeitherTheRoadNorWaypointsButACarAlreadyThere) {
+TEST_F(Spawning, TheProbeSeesNeitherTheRoadNorLaneMarkersButACarAlreadyThere) {
     auto& road = eng::GameObject::Create("Road");
     road.AddComponent<eng::BoxCollider>().size = {50, 1, 50};
     road.transform().SetPosition({0, -0.5f, 0});
