@@ -4,6 +4,8 @@
 // waiting passengers. Once the cap is reached, a minute of frames is timed:
 // what a frame costs with the bus, the cap of traffic and the crowds, how
 // many frames that makes a second, and the peak memory of the whole run.
+// Argument 1 gives every car back once the cap is reached and spawns no more:
+// the same drive without traffic, to tell the traffic's share of a frame.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -74,6 +76,12 @@ void BM_JakartaAtTheTrafficCap(benchmark::State& state) {
         state.SkipWithError("the traffic cap was not reached");
         return;
     }
+    if (state.range(0) == 1) {
+        game::AIManager& traffic = *game::AIManager::_Instance;
+        traffic.SetEnabled(false);
+        traffic.maxAI = 0;
+        traffic.Recycle();
+    }
     std::vector<double> frameUs;
     frameUs.reserve(kTimedFrames);
     for (auto _ : state) {
@@ -96,6 +104,6 @@ void BM_JakartaAtTheTrafficCap(benchmark::State& state) {
     engine.reset();
     scenes::autopilot = false;
 }
-BENCHMARK(BM_JakartaAtTheTrafficCap)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_JakartaAtTheTrafficCap)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
