@@ -34,7 +34,10 @@ constexpr int kLongestWalk = 64;          // lane points followed at most to fin
 constexpr float kStartLift = 0.3f;        // metres above the road, so the wheels settle onto it
 constexpr float kCrowdSeenWithin = 160.0f;  // metres: the people are shown nearer than this
 constexpr int kCrowdPeople = 14;
-constexpr float kPlazaLift = 0.03f;       // metres over the ground, drawn above it
+constexpr float kCrowdCallsWithin = 30.0f;  // metres round the square where the bus sends its cars out
+constexpr float kPlazaSide = 16.0f;       // metres
+constexpr float kPlazaHeight = 0.15f;     // metres: a kerb's height
+constexpr float kPlazaEdge = 1.0f;        // metres the people keep from the square's edge
 
 eng::GameObject& Zone(eng::GameObject& o, Vector3 size) {
     eng::GameObject& zone = eng::GameObject::Create("Zone", &o.transform());
@@ -118,10 +121,12 @@ void SpawnerBinding::CrowdArea(eng::GameObject& o, const MapFile& file, Vector3 
         m->color = eng::Color(0.62f, 0.6f, 0.56f);
         return m;
     }();
+    // A paved square at the area's middle, no bigger than the area, clear of the roads beside it.
+    const float side = std::min({kPlazaSide, size.x, size.z});
     eng::GameObject& plaza = eng::GameObject::Create("Plaza", &o.transform());
-    plaza.transform().SetLocalPosition({0.0f, kPlazaLift, 0.0f});
+    plaza.transform().SetLocalPosition({0.0f, kPlazaHeight * 0.5f, 0.0f});
     auto& r = plaza.AddComponent<eng::MeshRenderer>();
-    r.mesh = eng::Mesh::Plane(size.x, size.z);
+    r.mesh = eng::Mesh::Box({side, kPlazaHeight, side});
     r.SetSharedMaterial(paving);
     eng::GameObject& people = eng::GameObject::Create("Crowd", &o.transform());
     for (int i = 0; i < kCrowdPeople; ++i) {
@@ -129,8 +134,8 @@ void SpawnerBinding::CrowdArea(eng::GameObject& o, const MapFile& file, Vector3 
         const auto kind = man ? models::PersonKind::Man : models::PersonKind::Woman;
         const int variant = (i / 2) % models::PersonModel::Variants(kind);
         eng::GameObject& person = models::PersonModel::Get(kind, variant).Instantiate("Orang", &people.transform());
-        person.transform().SetLocalPosition(
-            {eng::Random::Range(-0.4f, 0.4f) * size.x, 0.0f, eng::Random::Range(-0.4f, 0.4f) * size.z});
+        const float half = side * 0.5f - kPlazaEdge;
+        person.transform().SetLocalPosition({eng::Random::Range(-half, half), kPlazaHeight, eng::Random::Range(-half, half)});
         person.transform().SetLocalEulerAngles({0.0f, eng::Random::Range(0.0f, 360.0f), 0.0f});
     }
     auto& distance = plaza.AddComponent<CheckDistance>();
@@ -140,7 +145,8 @@ void SpawnerBinding::CrowdArea(eng::GameObject& o, const MapFile& file, Vector3 
     auto& crowd = o.AddComponent<game::CrowdArea>();
     crowd.totalAI = totalAI;
     crowd.spawnPoint = LaneAt(Lanes(o), NearestLane(file, o.transform().position()));
-    eng::GameObject& zone = Zone(o, size);
+    // Cars are sent out as the bus comes by, not only if it drives onto the square.
+    eng::GameObject& zone = Zone(o, size + Vector3(2.0f * kCrowdCallsWithin, 0.0f, 2.0f * kCrowdCallsWithin));
     auto& detector = zone.AddComponent<PlayerDetector>();
     detector.OnPlayerEnter.AddPersistent([&crowd] { crowd.Populate(); });
 }
