@@ -1,6 +1,7 @@
 #include "world/map/SpawnerBinding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -9,8 +10,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "traffic/AISpawner.h"
 #include "traffic/AISpawner2.h"
@@ -21,6 +20,7 @@
 #include "traffic/Waypoint.h"
 #include "world/map/MapFile.h"
 #include "world/models/PersonModel.h"
+#include "world/models/StreetModels.h"
 
 namespace game::map {
 
@@ -35,9 +35,11 @@ constexpr float kStartLift = 0.3f;        // metres above the road, so the wheel
 constexpr float kCrowdSeenWithin = 160.0f;  // metres: the people are shown nearer than this
 constexpr int kCrowdPeople = 14;
 constexpr float kCrowdCallsWithin = 30.0f;  // metres round the square where the bus sends its cars out
-constexpr float kPlazaSide = 16.0f;       // metres
-constexpr float kPlazaHeight = 0.15f;     // metres: a kerb's height
-constexpr float kPlazaEdge = 1.0f;        // metres the people keep from the square's edge
+constexpr float kPavementIn = 1.6f;       // metres from the block's edge towards the road: on the pavement
+constexpr float kCrowdHalfLength = 5.0f;  // metres along the kerb
+constexpr float kCrowdHalfDepth = 0.8f;   // metres across the pavement
+constexpr float kCrowdTurn = 35.0f;       // degrees either way from facing the road
+constexpr float kSignAside = 1.5f;        // metres past the crowd's end
 
 eng::GameObject& Zone(eng::GameObject& o, Vector3 size) {
     eng::GameObject& zone = eng::GameObject::Create("Zone", &o.transform());
@@ -70,6 +72,24 @@ int32_t NearestLane(const MapFile& file, Vector3 at) {
         if (d < nearest && !file.lanes.points[i].next.empty()) nearest = d, best = int32_t(i);
     }
     return best;
+}
+
+// Metres from `inside` towards `road` to where that line leaves the block `inside` lies in;
+// the whole way when it lies in none.
+float BlockEdge(const MapFile& file, Vector3 inside, Vector3 road) {
+    const eng::Vector2 a(inside.x, inside.z), d(road.x - inside.x, road.z - inside.z);
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    float nearest = 1.0f;  // as a share of the way
+    for (const MapBlock& b : file.map.blocks)
+        for (size_t i = 0; i < b.outline.size(); ++i) {
+            const eng::Vector2 p = b.outline[i], e = b.outline[(i + 1) % b.outline.size()] - p;
+            const float den = d.x * e.y - d.y * e.x;
+            if (std::abs(den) < 1e-6f) continue;
+            const eng::Vector2 w = p - a;
+            const float t = (w.x * e.y - w.y * e.x) / den, u = (w.x * d.y - w.y * d.x) / den;
+            if (t > 0.0f && t < nearest && u >= 0.0f && u <= 1.0f) nearest = t;
+        }
+    return nearest * length;
 }
 
 }  // namespace
@@ -115,37 +135,43 @@ void SpawnerBinding::QueueSpawner(eng::GameObject& o, const MapFile& file, Vecto
 }
 
 void SpawnerBinding::CrowdArea(eng::GameObject& o, const MapFile& file, Vector3 size, int totalAI) {
-    // The square: its pavement is what the camera sees, and it shows the people as the camera nears.
-    static const auto paving = [] {
-        auto m = eng::Material::Create("Plaza", eng::ShaderKind::Lit);
-        m->color = eng::Color(0.62f, 0.6f, 0.56f);
-        return m;
-    }();
-    // A paved square at the area's middle, no bigger than the area, clear of the roads beside it.
-    const float side = std::min({kPlazaSide, size.x, size.z});
-    eng::GameObject& plaza = eng::GameObject::Create("Plaza", &o.transform());
-    plaza.transform().SetLocalPosition({0.0f, kPlazaHeight * 0.5f, 0.0f});
-    auto& r = plaza.AddComponent<eng::MeshRenderer>();
-    r.mesh = eng::Mesh::Box({side, kPlazaHeight, side});
-    r.SetSharedMaterial(paving);
-    eng::GameObject& people = eng::GameObject::Create("Crowd", &o.transform());
+    auto& crowd = o.AddComponent<game::CrowdArea>();
+    crowd.totalAI = totalAI;
+    const int32_t lane = NearestLane(file, o.transform().position());
+    crowd.spawnPoint = LaneAt(Lanes(o), lane);
+
+    // The people gather on the pavement where the area meets its road, facing
+    // it: the area itself may lie among the buildings of its block.
+    const Vector3 centre = o.transform().position();
+    const Vector3 road = lane >= 0 ? file.lanes.points[size_t(lane)].position : centre;
+    Vector3 out = road - centre;
+    out.y = 0.0f;
+    const float reach = eng::Magnitude(out);
+    out = reach > 0.0f ? out / reach : eng::Vec::forward;
+    const float edge = std::min(BlockEdge(file, centre, road), reach);
+    eng::GameObject& gathering = eng::GameObject::Create("Gathering", &o.transform());
+    gathering.transform().SetPosition(centre + out * (edge + kPavementIn));
+    gathering.transform().SetRotation(eng::Quat::LookRotation(out));
+    eng::GameObject& people = eng::GameObject::Create("Crowd", &gathering.transform());
     for (int i = 0; i < kCrowdPeople; ++i) {
-        const bool man = i % 2 == 0;
-        const auto kind = man ? models::PersonKind::Man : models::PersonKind::Woman;
+        const auto kind = i % 2 == 0 ? models::PersonKind::Man : models::PersonKind::Woman;
         const int variant = (i / 2) % models::PersonModel::Variants(kind);
         eng::GameObject& person = models::PersonModel::Get(kind, variant).Instantiate("Orang", &people.transform());
-        const float half = side * 0.5f - kPlazaEdge;
-        person.transform().SetLocalPosition({eng::Random::Range(-half, half), kPlazaHeight, eng::Random::Range(-half, half)});
-        person.transform().SetLocalEulerAngles({0.0f, eng::Random::Range(0.0f, 360.0f), 0.0f});
+        person.transform().SetLocalPosition({eng::Random::Range(-kCrowdHalfLength, kCrowdHalfLength), 0.0f,
+                                             eng::Random::Range(-kCrowdHalfDepth, kCrowdHalfDepth)});
+        person.transform().SetLocalEulerAngles({0.0f, eng::Random::Range(-kCrowdTurn, kCrowdTurn), 0.0f});
     }
-    auto& distance = plaza.AddComponent<CheckDistance>();
+    // A billboard marks the place; seen by the camera, it shows the people as the camera nears.
+    eng::GameObject& sign = models::StreetModels::Get(models::StreetKind::Billboard)
+                                .Instantiate(models::StreetModels::Name(models::StreetKind::Billboard), &gathering.transform());
+    sign.transform().SetLocalPosition({kCrowdHalfLength + kSignAside, 0.0f, -kCrowdHalfDepth});
+    std::vector<eng::MeshRenderer*> drawn = sign.GetComponentsInChildren<eng::MeshRenderer>();
+    eng::GameObject& seen = drawn.empty() ? sign : drawn.front()->gameObject();
+    auto& distance = seen.AddComponent<CheckDistance>();
     distance.threshold = kCrowdSeenWithin;
     distance.obj = people;
 
-    auto& crowd = o.AddComponent<game::CrowdArea>();
-    crowd.totalAI = totalAI;
-    crowd.spawnPoint = LaneAt(Lanes(o), NearestLane(file, o.transform().position()));
-    // Cars are sent out as the bus comes by, not only if it drives onto the square.
+    // Cars are sent out as the bus comes by, not only if it drives onto the area.
     eng::GameObject& zone = Zone(o, size + Vector3(2.0f * kCrowdCallsWithin, 0.0f, 2.0f * kCrowdCallsWithin));
     auto& detector = zone.AddComponent<PlayerDetector>();
     detector.OnPlayerEnter.AddPersistent([&crowd] { crowd.Populate(); });
