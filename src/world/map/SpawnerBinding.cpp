@@ -7,7 +7,6 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -157,9 +156,12 @@ void SpawnerBinding::CrowdArea(eng::GameObject& o, const MapFile& file, Vector3 
         const auto kind = i % 2 == 0 ? models::PersonKind::Man : models::PersonKind::Woman;
         const int variant = (i / 2) % models::PersonModel::Variants(kind);
         eng::GameObject& person = models::PersonModel::Get(kind, variant).Instantiate("Orang", &people.transform());
-        person.transform().SetLocalPosition({eng::Random::Range(-kCrowdHalfLength, kCrowdHalfLength), 0.0f,
-                                             eng::Random::Range(-kCrowdHalfDepth, kCrowdHalfDepth)});
-        person.transform().SetLocalEulerAngles({0.0f, eng::Random::Range(-kCrowdTurn, kCrowdTurn), 0.0f});
+        // Spread evenly along the kerb, scattered across it by a fixed pattern: the same map builds the same crowd.
+        const float along = (float(i) + 0.5f) / float(kCrowdPeople) * 2.0f - 1.0f;
+        const float across = float((i * 7) % 5) / 2.0f - 1.0f;
+        const float turn = float((i * 37) % 71) / 35.0f - 1.0f;
+        person.transform().SetLocalPosition({along * kCrowdHalfLength, 0.0f, across * kCrowdHalfDepth});
+        person.transform().SetLocalEulerAngles({0.0f, turn * kCrowdTurn, 0.0f});
     }
     // A billboard marks the place; seen by the camera, it shows the people as the camera nears.
     eng::GameObject& sign = models::StreetModels::Get(models::StreetKind::Billboard)
