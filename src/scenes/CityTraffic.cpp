@@ -1,10 +1,11 @@
 #include "scenes/CityTraffic.h"
 
+#include "core/BusElementAssistant.h"
 #include "core/HalteBehaviour.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "scenes/PassengerFigures.h"
 #include "traffic/AIManager.h"
 #include "traffic/SpawnCheck.h"
@@ -24,6 +25,7 @@ constexpr float kVolumeAway = 110.0f;    // metres from the bus to a spawn volum
 constexpr float kVolumeWide = 70.0f;     // metres across the bus's way
 constexpr float kVolumeDeep = 40.0f;     // metres along it
 constexpr float kVolumeHeight = 12.0f;   // metres: lanes on a flyover count too
+constexpr float kKeptClear = 45.0f;      // metres round the bus where no lane point stays a candidate
 
 struct Volume {
     Vector3 centre, size;
@@ -35,38 +37,16 @@ const Volume kVolumes[] = {
     {{-kVolumeAway, 0.0f, 0.0f}, {kVolumeDeep, kVolumeHeight, kVolumeWide}},
 };
 
-// Keeps the spawn volumes round the bus, turned with it, level.
-class SpawnVolumesFollow : public eng::Component {
-public:
-    eng::Ref<eng::GameObject> bus;
-    std::vector<eng::Ref<eng::GameObject>> volumes;
-
-    void LateUpdate() override {
-        if (!bus) return;
-        const eng::Transform& b = bus->transform();
-        Vector3 ahead = b.forward();
-        ahead.y = 0.0f;
-        if (eng::Magnitude(ahead) < 1e-3f) ahead = eng::Vec::forward;
-        ahead = eng::Normalized(ahead);
-        const Vector3 right(ahead.z, 0.0f, -ahead.x);
-        for (size_t i = 0; i < volumes.size(); ++i)
-            if (eng::GameObject* v = volumes[i].get()) {
-                const Vector3 c = kVolumes[i].centre;
-                v->transform().SetPosition(b.position() + right * c.x + ahead * c.z);
-                v->transform().SetRotation(eng::Quat::LookRotation(ahead, eng::Vec::up));
-            }
-    }
-};
-
-eng::GameObject& SpawnVolume(const Volume& v) {
-    eng::GameObject& o = eng::GameObject::Create(game::Waypoint::kAddTag);
-    o.tag = game::Waypoint::kAddTag;
+// A trigger box tagged `tag` on the lane markers' layer, under `parent` (one of
+// the bus's spawner zones, so it follows the bus and the debug switch flips it).
+void SpawnVolume(eng::GameObject& parent, const char* tag, Vector3 centre, Vector3 size) {
+    eng::GameObject& o = eng::GameObject::Create(tag, &parent.transform());
+    o.tag = tag;
     o.layer = game::SpawnLayers::Marker();
-    o.AddComponent<eng::Rigidbody>().isKinematic = true;
+    o.transform().SetLocalPosition(centre);
     auto& box = o.AddComponent<eng::BoxCollider>();
     box.isTrigger = true;
-    box.size = v.size;
-    return o;
+    box.size = size;
 }
 
 game::SpawnCheck& Probe() {
@@ -88,12 +68,16 @@ void BuildCityTraffic(eng::GameObject& bus) {
         return p ? p : &RandomPassenger();
     };
 
-    eng::GameObject& sphere = eng::GameObject::Create("SpawnSphere");
-    auto& spawner = sphere.AddComponent<game::SpawnSphere>();
+    auto& spawner = eng::GameObject::Create("SpawnSphere").AddComponent<game::SpawnSphere>();
     spawner.checker = Probe();
-    auto& follow = sphere.AddComponent<SpawnVolumesFollow>();
-    follow.bus = bus;
-    for (const Volume& v : kVolumes) follow.volumes.emplace_back(SpawnVolume(v));
+    auto* state = bus.GetComponent<game::BusElementAssistant>();
+    if (!state || !state->spawnerAdd || !state->spawnerRemove) {
+        eng::Log("traffic: the bus has no spawner zones; no lane point becomes a spawn candidate");
+        return;
+    }
+    for (const Volume& v : kVolumes) SpawnVolume(*state->spawnerAdd, game::Waypoint::kAddTag, v.centre, v.size);
+    SpawnVolume(*state->spawnerRemove, game::Waypoint::kRemoveTag, eng::Vec::zero,
+                {2.0f * kKeptClear, kVolumeHeight, 2.0f * kKeptClear});
 }
 
 }  // namespace scenes
