@@ -25,7 +25,6 @@ constexpr float kVolumeAway = 110.0f;    // metres from the bus to a spawn volum
 constexpr float kVolumeWide = 70.0f;     // metres across the bus's way
 constexpr float kVolumeDeep = 40.0f;     // metres along it
 constexpr float kVolumeHeight = 12.0f;   // metres: lanes on a flyover count too
-constexpr float kKeptClear = 45.0f;      // metres round the bus where no lane point stays a candidate
 
 struct Volume {
     Vector3 centre, size;
@@ -71,13 +70,11 @@ void BuildCityTraffic(eng::GameObject& bus) {
     auto& spawner = eng::GameObject::Create("SpawnSphere").AddComponent<game::SpawnSphere>();
     spawner.checker = Probe();
     auto* state = bus.GetComponent<game::BusElementAssistant>();
-    if (!state || !state->spawnerAdd || !state->spawnerRemove) {
+    if (!state || !state->spawnerAdd) {
         eng::Log("traffic: the bus has no spawner zones; no lane point becomes a spawn candidate");
         return;
     }
     for (const Volume& v : kVolumes) SpawnVolume(*state->spawnerAdd, game::Waypoint::kAddTag, v.centre, v.size);
-    SpawnVolume(*state->spawnerRemove, game::Waypoint::kRemoveTag, eng::Vec::zero,
-                {2.0f * kKeptClear, kVolumeHeight, 2.0f * kKeptClear});
 }
 
 }  // namespace scenes
