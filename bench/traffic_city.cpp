@@ -29,6 +29,7 @@
 #include "scenes/Autopilot.h"
 #include "scenes/SceneKinds.h"
 #include "scenes/SceneNames.h"
+#include "traffic/AIManager.h"
 #include "traffic/AIWheelDrive.h"
 #include "traffic/TrafficLayers.h"
 #include "traffic/TrafficSeed.h"
@@ -98,8 +99,13 @@ void BM_FortyCarsTenMinutesInJakarta(benchmark::State& state) {
         engine->Frame(kFrameSeconds);
         const auto* bus = game::BusElementAssistant::_Instance.get();
         const auto* body = bus ? bus->GetComponent<eng::Rigidbody>() : nullptr;
-        seed = bus ? bus->GetComponent<game::TrafficSeed>() : nullptr;
-        if (body && !body->isKinematic && seed) break;
+        if (body && !body->isKinematic) {
+            // Forty seeded cars instead of the city's own spawning.
+            if (auto* traffic = game::AIManager::_Instance.get()) traffic->SetEnabled(false), traffic->maxAI = 0;
+            seed = &bus->gameObject().AddComponent<game::TrafficSeed>();
+            seed->city = scenes::kJakartaScene;
+            break;
+        }
     }
     if (!seed) {
         state.SkipWithError("no bus with traffic round it");

@@ -25,6 +25,8 @@
 #include "scenes/TripPlanner.h"
 #include "scenes/SceneKinds.h"
 #include "scenes/SceneNames.h"
+#include "traffic/AIManager.h"
+#include "traffic/AIWheelDrive.h"
 #include "world/map/MapFile.h"
 
 namespace app {
@@ -55,6 +57,10 @@ void PrintReport(int64_t frames) {
         std::printf("bus at: %.1f %.1f %.1f, %d telolet cheers\n", static_cast<double>(at.x),
                     static_cast<double>(at.y), static_cast<double>(at.z), game::BusElementAssistant::TeloletCount());
     }
+    if (game::AIManager* traffic = game::AIManager::_Instance.get())
+        std::printf("traffic: %zu cars out, %d counted of %d\n",
+                    eng::Engine::Get().FindObjectsOfType<game::AIWheelDrive>().size(), traffic->spawnedAI,
+                    traffic->maxAI);
     if (game::MoneyManager::_Instance) std::printf("balance: %d\n", game::MoneyManager::_Instance->money);
     std::printf("trip report: %s seed=%u\n", scenes::TripLedger::Line().c_str(), scenes::TripPlanner::seed);
     std::fflush(stdout);

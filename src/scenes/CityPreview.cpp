@@ -22,9 +22,10 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointsContainer.h"
 #include "scenes/Autopilot.h"
+#include "scenes/CityTraffic.h"
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
-#include "traffic/TrafficSeed.h"
+#include "traffic/SpawnLayers.h"
 #include "world/city/CityGeometry.h"
 #include "world/city/SyntheticCity.h"
 #include "world/map/LaneGraph.h"
@@ -153,9 +154,10 @@ eng::SceneBuild BuildCityPreview(eng::Scene&) {
     std::vector<game::map::WaypointSpec> points;
     for (const auto& p : lanes.points) points.push_back({p.position, &p.next});
     game::map::WaypointObjects laneObjects(std::move(points),
-                                           eng::GameObject::Create(game::TrafficSeed::kLanesName, &city.transform()), "Lane");
+                                           eng::GameObject::Create("Lanes", &city.transform()), "Lane");
     while (laneObjects.BuildNext()) co_yield 0.95f;
-    bus.AddComponent<game::TrafficSeed>().city = "CityPreview";
+    game::SpawnLayers::AddMarkers(laneObjects.made());
+    BuildCityTraffic(bus);
 }
 
 eng::StagedSceneRegistration cityPreview("CityPreview", &BuildCityPreview);

@@ -17,6 +17,7 @@
 #include "scenes/SceneKinds.h"
 #include "traffic/Waypoint.h"
 #include "world/city/CityGeometry.h"
+#include "traffic/SpawnLayers.h"
 #include "world/map/FeatureBinder.h"
 #include "world/map/MapFile.h"
 #include "world/map/MapFileLoad.h"
@@ -167,6 +168,7 @@ eng::SceneBuild BuildCityScene(eng::Scene& scene, std::string mapPath) {
     for (const auto& p : file->lanes.points) lanePoints.push_back({p.position, &p.next});
     game::map::WaypointObjects lanes(std::move(lanePoints), eng::GameObject::Create("Lanes", &root.transform()), "Lane");
     while (lanes.BuildNext()) co_yield 0.6f + 0.15f * lanes.progress();
+    game::SpawnLayers::AddMarkers(lanes.made());  // the spawn volumes find the lanes, not the walks
 
     std::vector<game::map::WaypointSpec> walkPoints;
     walkPoints.reserve(file->walks.points.size());

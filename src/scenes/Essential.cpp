@@ -42,13 +42,14 @@
 #include "scenes/AutopilotStops.h"
 #include "scenes/AutopilotTelolet.h"
 #include "scenes/CityScene.h"
+#include "scenes/CityTraffic.h"
 #include "scenes/DrivingHud.h"
 #include "scenes/FuelStationPanel.h"
 #include "scenes/DaySky.h"
 #include "scenes/PlayerBus.h"
 #include "scenes/SceneNames.h"
 #include "vehicle/AudioManager.h"
-#include "traffic/TrafficSeed.h"
+#include "traffic/AIManager.h"
 #include "scenes/TripGuide.h"
 #include "scenes/TripLedger.h"
 #include "scenes/TripPlanner.h"
@@ -101,8 +102,11 @@ bool ResumeDrive(const std::string& city, eng::GameObject& bus) {
         return std::nullopt;
     };
     const bool resumed = game::BusElementAssistant::ContinueLastSession(onTheRoad);
-    if (resumed) eng::Log("Essential: the saved drive goes on");
-    return resumed;
+    if (!resumed) return false;
+    eng::Log("Essential: the saved drive goes on");
+    // No traffic car is left where the bus lands.
+    if (game::AIManager* traffic = game::AIManager::_Instance.get()) traffic->Recycle();
+    return true;
 }
 
 // Holds the bus still until its city is built and awake, then lets it go
@@ -251,7 +255,7 @@ void BuildEssential(eng::Scene&) {
     ai.SetEnabled(false);
     bus.GetComponent<eng::CarController>()->AIController = false;
     bus.AddComponent<CityArrival>().city = city;
-    bus.AddComponent<game::TrafficSeed>().city = city;  // a few cars on the lanes round the bus
+    BuildCityTraffic(bus);
     AddOverview(bus);
     // The driving screen: pedals, steering, dashboard, the bus's buttons and the
     // settings; and the fuel stations' manager with its refill panel.

@@ -12,6 +12,7 @@
 #include "world/map/FeatureKinds.h"
 #include "world/map/MapMarker.h"
 #include "world/map/MapReader.h"
+#include "world/map/SpawnerBinding.h"
 #include "world/map/TrafficLightBinding.h"
 #include "world/map/WalkingPaths.h"
 #include "world/models/StreetModels.h"
@@ -238,7 +239,16 @@ void FeatureBinder::Bind(const MapFeature& f) {
         Point(track, "LeftSide", {0.0f, 0.0f, -halfTrack});
     } else if (f.kind == "teloletCrowd") {
         CrowdBinder::Bind(o, Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f}), value("children").get<int>(), face);
-    } else if (kind->shape == FeatureShape::Zone && f.kind != "startPoint") {
+    } else if (f.kind == "spawnZone") {
+        SpawnerBinding::SpawnZone(o, file_, size);
+    } else if (f.kind == "queueSpawner") {
+        SpawnerBinding::QueueSpawner(o, file_, size, value("cars").get<int>());
+    } else if (f.kind == "crowdArea") {
+        SpawnerBinding::CrowdArea(o, file_, size, value("totalAI").get<int>());
+    } else if (f.kind == "startPoint") {
+        const nlohmann::json location = value("location");
+        if (location.is_string()) SpawnerBinding::StartPoint(o, location.get<std::string>());
+    } else if (kind->shape == FeatureShape::Zone) {
         Trigger(o, kZoneName, size, {lane, 0.0f, 0.0f});
     }
 }
