@@ -43,6 +43,9 @@ void PhysicsWorld::Add(Collider& c) {
     } else {
         id = static_cast<int32_t>(byId_.size());
         byId_.push_back(&c);
+        // Every id may be free at once (a red zone switched off and on): room
+        // for all of them, so removing a collider never grows the free list.
+        if (freeIds_.capacity() < byId_.size()) freeIds_.reserve(2 * byId_.size());
     }
     c.listing_.id = id;
     c.listing_.scanIndex = static_cast<int32_t>(scan_.size());
