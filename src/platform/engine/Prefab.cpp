@@ -9,9 +9,11 @@ namespace eng {
 
 namespace {
 
+// Never destroyed: templates kept for the program (function statics made
+// after this list) leave it at exit, after it would otherwise be gone.
 std::vector<const PrefabBase*>& Listed() {
-    static std::vector<const PrefabBase*> list;
-    return list;
+    static auto* list = new std::vector<const PrefabBase*>;
+    return *list;
 }
 
 }  // namespace
