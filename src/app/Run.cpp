@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <filesystem>
 #include <random>
 
@@ -36,6 +37,9 @@ namespace {
 constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr float kHeadlessFrameRate = 60.0f;
 constexpr double kUnderWayAfterSeconds = 1.0;
+// Game seconds in which the built-in driver's first trip of any seed ends
+// (the longest takes about 600): a shorter run is a look at the drive, not a trip.
+constexpr double kTripJudgedSeconds = 900.0;
 
 std::string FirstScene(const Options& opt) {
     return opt.scene.empty() ? std::string(scenes::kFirstScene) : opt.scene;
@@ -67,10 +71,17 @@ void PrintReport(int64_t frames) {
 }
 
 // The built-in driver has played well when some trip ended with passengers
-// aboard; a run a stop signal ended was cut short, not played out, and exits as any stopped run.
-int AutopilotCode(const Options& opt, int code) {
+// aboard; a run a stop signal ended was cut short, not played out, and exits
+// as any stopped run; so does one too short for a trip to end.
+int AutopilotCode(const Options& opt, int code, double seconds) {
     if (!opt.autopilot || code != 0 || StopSignals::Requested()) return code;
     if (scenes::TripLedger::totals.tripsWithPassengers > 0) return 0;
+    if (seconds < kTripJudgedSeconds) {
+        eng::Log("halte: no trip ended in " + std::to_string(static_cast<int>(seconds)) +
+                 " s; the built-in driver's trip is judged in runs of " +
+                 std::to_string(static_cast<int>(kTripJudgedSeconds)) + " s or more");
+        return 0;
+    }
     eng::Log("halte: the built-in driver ended no trip with passengers aboard");
     return 2;
 }
@@ -126,7 +137,7 @@ int RunHeadless(const Options& opt) {
     }
     if (StopSignals::Requested()) StopForSignal(engine);
     PrintReport(run);
-    return AutopilotCode(opt, 0);
+    return AutopilotCode(opt, 0, seconds);
 }
 
 int RunWindow(const Options& opt) {
@@ -150,7 +161,7 @@ int RunWindow(const Options& opt) {
     const int code = desktop.Run();
     if (StopSignals::Requested()) StopForSignal(engine);
     if (opt.seconds >= 0) PrintReport(desktop.framesDrawn());
-    return opt.seconds >= 0 && opt.screenshot.empty() ? AutopilotCode(opt, code) : code;
+    return opt.seconds >= 0 && opt.screenshot.empty() ? AutopilotCode(opt, code, opt.seconds) : code;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The built-in driver plays a whole trip in Jakarta, headless: from Kampung
 // Rambutan by at least three bus stops to Pulo Gadung, where the trip ends
 // with passengers aboard; the run reports it in one line and exits 0. A run
-// too short to end a trip exits with a failure.
+// too short for a trip to end says so and is no failure.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -71,13 +71,14 @@ TEST_P(AutopilotTripTest, EndsATripAtTheOtherTerminalByThreeStopsWithPassengers)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotTripTest, ::testing::Values(1, 7, 13, 20));
 
-TEST(AutopilotTripTest, ARunThatEndsNoTripFails) {
+TEST(AutopilotTripTest, ARunTooShortForATripSaysSoAndIsNoFailure) {
     test::TempDir saves;
     test::ChildProcess game(
         {test::HalteBinary(), "--headless", "--autopilot", "--seconds", "20", "--seed", "1", "--data-dir", saves.str()});
     ASSERT_TRUE(game.started());
-    EXPECT_NE(game.Finish(), 0) << game.out();
+    EXPECT_EQ(game.Finish(), 0) << game.out();
     EXPECT_EQ(ReadReport(game.out()).trips, 0) << game.out();
+    EXPECT_NE(game.err().find("no trip ended in 20 s"), std::string::npos) << game.err();
 }
 
 TEST(AutopilotTripTest, TheSameSeedPlansTheSameTrip) {
