@@ -12,15 +12,9 @@ namespace {
 
 // The city claims some layers below this by number (its detail layer) without naming them.
 constexpr int kFirstRoadLayer = 16;
-constexpr int kLayerCount = 32;
 
 int Named(const char* name) {
-    if (const int layer = eng::LayerMask::NameToLayer(name); layer >= 0) return layer;
-    for (int layer = kFirstRoadLayer; layer < kLayerCount; ++layer)
-        if (eng::LayerMask::LayerToName(layer).empty()) {
-            eng::LayerMask::SetLayerName(layer, name);
-            return layer;
-        }
+    if (const int layer = eng::LayerMask::NamedOrNew(name, kFirstRoadLayer); layer >= 0) return layer;
     eng::Log(std::string("road: every layer is named, none is left for \"") + name + "\"; it stays on \"Default\"");
     return 0;
 }

@@ -6,7 +6,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "core/BusElementAssistant.h"
 #include "scenes/Autopilot.h"
+#include "scenes/AutopilotStops.h"
 #include "ui/UIManager.h"
 
 namespace scenes {
@@ -20,7 +22,7 @@ public:
     void Update() override {
         game::UIManager* ui = GetComponent<game::UIManager>();
         if (!ui) return;
-        const bool open = ui->IsResultOpen() || ui->IsTilangOpen() || ui->IsTollPaymentOpen() || ui->IsEmptyFuelOpen();
+        const bool open = ResultToAnswer(*ui) || ui->IsTilangOpen() || ui->IsTollPaymentOpen() || ui->IsEmptyFuelOpen();
         if (!open) {
             reading_ = 0.0f;
             tries_ = 0;
@@ -33,9 +35,16 @@ public:
     }
 
 private:
+    // A trip's own driver closes its result once the passengers are off; this
+    // answers only a result nobody else will (one opened by hand in the Showroom).
+    static bool ResultToAnswer(const game::UIManager& ui) {
+        const game::BusElementAssistant* bus = game::BusElementAssistant::_Instance.get();
+        return ui.IsResultOpen() && !(bus && bus->GetComponent<AutopilotStops>());
+    }
+
     void Answer(game::UIManager& ui) {
         ++tries_;
-        if (ui.IsResultOpen()) {
+        if (ResultToAnswer(ui)) {
             eng::Log("built-in driver: continues after the trip result, paid " + std::to_string(ui.total));
             ui.CloseResult();
         } else if (ui.IsEmptyFuelOpen()) {
