@@ -147,7 +147,7 @@ eng::SceneBuild BuildCityScene(eng::Scene& scene, std::string mapPath) {
     if (!file->ok()) {
         for (const auto& p : file->problems) eng::Log(scene.name() + ": " + file->path + ": " + p.Line());
         eng::Log(scene.name() + ": the map " + file->path + " has " + std::to_string(file->problems.size()) +
-                 " problems and is not built; a plain ground is laid so the drive goes on");
+                 (file->problems.size() == 1 ? " problem" : " problems") + " and is not built; a plain ground is laid so the drive goes on");
         const float half = kFallbackGroundSize * 0.5f;
         BuildGround(root, -half, -half, half, half);
         co_return;
